@@ -1,0 +1,17 @@
+add_custom_target(check_floors ALL COMMAND ${PROJECT_SOURCE_DIR}/scripts/check_floors.sh COMMENT "Checking includes")
+
+# Makes the library of one floor from every source below the current folder. Further arguments are what it links.
+function(add_floor name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        add_library(${name} INTERFACE)
+        list(REMOVE_ITEM ARGN PUBLIC PRIVATE)
+        target_link_libraries(${name} INTERFACE ${ARGN})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${TINCTURE_WARNINGS})
+    target_link_libraries(${name} ${ARGN})
+endfunction()
