@@ -209,6 +209,7 @@ Shader::Shader(Key, std::string name, std::string_view source) : _name(std::move
     _builtins.normalMatrix = Location("uNormalMatrix");
     _builtins.shadowMapUnit = TextureUnit("uShadowMap");
     _builtins.tableShadowUnit = TextureUnit("uTableShadow");
+    _builtins.mainTextureUnit = TextureUnit("uMainTex");
     _builtins.sourceUnit = TextureUnit("uSource");
     _builtins.texelSize = Location("uTexelSize");
     _builtins.shadowViewProjection = Location("uShadowViewProjection");

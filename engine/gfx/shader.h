@@ -59,6 +59,7 @@ public:
         int normalMatrix = -1;          // mat3 uNormalMatrix
         int shadowMapUnit = -1;         // sampler2DShadow uShadowMap
         int tableShadowUnit = -1;       // sampler2D uTableShadow
+        int mainTextureUnit = -1;       // sampler2D uMainTex (the 2D batcher's textures)
         int sourceUnit = -1;            // sampler2D uSource (full-screen passes)
         int texelSize = -1;             // vec2 uTexelSize
         int shadowViewProjection = -1;  // mat4 uShadowViewProjection (the shadow pass)
