@@ -102,8 +102,7 @@ google::protobuf::UnknownFieldSet& Unknown(Message& message) {
 
 constexpr double kQuietNaN = std::bit_cast<double>(uint64_t{0x7FF8000000000000});
 constexpr float kQuietNaNf = std::bit_cast<float>(uint32_t{0x7FC00000});
-constexpr float kOnePointFive = 1.5F;
-constexpr uint32_t kOnePointFiveBits = std::bit_cast<uint32_t>(kOnePointFive);
+constexpr uint32_t kOnePointFiveBits = std::bit_cast<uint32_t>(1.5F);
 constexpr int64_t k2To35 = int64_t{1} << 35;
 constexpr int kUnnamedNetwork = 4;
 constexpr int kUnnamedPlatform = 3;
