@@ -174,6 +174,7 @@ const FontChain& FontChain::Default(FontWeight weight) {
         }
     }
     if (it->second.Empty()) LogError("No font for text: every label will be empty");
+    for (const auto& font : it->second.Fonts()) LogInfo("Text font {} {}: {}", font->FamilyName(), style, font->Path());
     return it->second;
 }
 

@@ -78,8 +78,8 @@ bool Covers(const FontChain& chain, int font, std::u32string_view points) {
     return true;
 }
 
-// Picks the font and script of each grapheme. A common one keeps the font of the letters before it (or
-// after it, at the start) when that font has it, so that a space between two Thai words stays Thai.
+// Picks the font and script of each grapheme. A common one takes the font of the nearest letter before it,
+// or else after it, that has it, so that a space between two Thai words stays Thai even after a full stop.
 void ChooseFonts(const ShapedText& shaped, std::vector<Grapheme>& graphemes) {
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (auto& g : graphemes) {
@@ -97,7 +97,7 @@ void ChooseFonts(const ShapedText& shaped, std::vector<Grapheme>& graphemes) {
     auto neighbour = [&](size_t i, int step) -> const Grapheme* {
         for (auto j = static_cast<ptrdiff_t>(i) + step; j >= 0 && j < static_cast<ptrdiff_t>(graphemes.size());
              j += step)
-            if (!graphemes[j].common || graphemes[j].font >= 0) return &graphemes[j];
+            if (!graphemes[j].common) return &graphemes[j];
         return nullptr;
     };
     for (size_t i = 0; i < graphemes.size(); ++i) {
