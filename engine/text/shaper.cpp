@@ -25,14 +25,14 @@ uint64_t& Shaped() {
 
 // ICU's iterators cost far more to make than to reuse, so there is one of each kind per locale.
 UBreakIterator* BreakIterator(UBreakIteratorType type, const std::string& locale) {
-    static std::map<std::pair<int, std::string>, UBreakIterator*> iterators;
-    auto& slot = iterators[{static_cast<int>(type), locale}];
-    if (!slot) {
-        UErrorCode status = U_ZERO_ERROR;
-        slot = ubrk_open(type, locale.empty() ? "" : locale.c_str(), nullptr, 0, &status);
-        if (U_FAILURE(status)) throw std::runtime_error(std::string("no break iterator: ") + u_errorName(status));
-    }
-    return slot;
+    using Iterator = std::unique_ptr<UBreakIterator, decltype(&ubrk_close)>;
+    static std::map<std::pair<int, std::string>, Iterator> iterators;
+    auto key = std::pair(static_cast<int>(type), locale);
+    if (auto found = iterators.find(key); found != iterators.end()) return found->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    Iterator made(ubrk_open(type, locale.c_str(), nullptr, 0, &status), ubrk_close);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("no break iterator: ") + u_errorName(status));
+    return iterators.emplace(key, std::move(made)).first->second.get();
 }
 
 // Boundaries of [begin, end) of text by an iterator, as indices in the whole text.
