@@ -179,6 +179,14 @@ const FontChain& FontChain::Default(FontWeight weight) {
     return it->second;
 }
 
+FontChain FontChain::WithDefaults(std::shared_ptr<Font> first, FontWeight weight) {
+    FontChain chain;
+    chain.Add(std::move(first));
+    for (const auto& font : Default(weight).Fonts())
+        if (font->Id() != chain.Primary().Id()) chain.Add(font);
+    return chain;
+}
+
 FontChain& FontChain::Add(std::shared_ptr<Font> font) {
     if (!font) throw std::invalid_argument("a font chain takes no empty font");
     _fonts.push_back(std::move(font));
