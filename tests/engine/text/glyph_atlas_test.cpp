@@ -26,7 +26,7 @@ int MaxCoverage(const GlyphAtlas& atlas, const AtlasGlyph& glyph) {
     return most;
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
+bool Overlap(const AtlasRect& a, const AtlasRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
@@ -35,9 +35,12 @@ TEST(GlyphAtlas, RasterisesAGlyphOncePerSizeAndMarksWhereItWent) {
     auto h = GlyphOf("H");
     AtlasGlyph small = atlas.Glyph(Quicksand(), h, 20);
     ASSERT_EQ(atlas.PageCount(), 1);
-    PixelRect dirty = atlas.TakeDirty(0);
+    AtlasRect dirty = atlas.TakeDirty(0);
     EXPECT_FALSE(dirty.Empty());
-    EXPECT_EQ(atlas.TakeDirty(0), PixelRect{});
+    EXPECT_EQ(atlas.TakeDirty(0), AtlasRect{});
+    auto texels = atlas.Page(0).Texels(small.rect);
+    ASSERT_EQ(texels.size(), static_cast<size_t>(small.rect.width * small.rect.height));
+    EXPECT_EQ(texels[small.rect.width + 1], atlas.Page(0).At(small.rect.x + 1, small.rect.y + 1));
 
     AtlasGlyph again = atlas.Glyph(Quicksand(), h, 20);
     EXPECT_EQ(again.rect, small.rect);
@@ -49,7 +52,7 @@ TEST(GlyphAtlas, RasterisesAGlyphOncePerSizeAndMarksWhereItWent) {
     EXPECT_NEAR(large.rect.height, 2 * small.rect.height, 2);
     EXPECT_NEAR(large.top, 2 * small.top, 2);
     EXPECT_EQ(MaxCoverage(atlas, large), 255);
-    PixelRect second = atlas.TakeDirty(0);
+    AtlasRect second = atlas.TakeDirty(0);
     EXPECT_FALSE(Overlap(second, small.rect));
     EXPECT_EQ(atlas.GlyphCount(), 2u);
 
@@ -94,7 +97,7 @@ TEST(GlyphAtlas, DropsSizesThatNobodyLeasesAndStartsANewGeneration) {
     EXPECT_EQ(atlas.GlyphCount(), 0u);
     EXPECT_EQ(atlas.PageCount(), 1);
     // The whole page is blank and to be uploaded again.
-    EXPECT_EQ(atlas.TakeDirty(0), (PixelRect{0, 0, atlas.Page(0).width, atlas.Page(0).height}));
+    EXPECT_EQ(atlas.TakeDirty(0), (AtlasRect{0, 0, atlas.Page(0).width, atlas.Page(0).height}));
 
     GlyphAtlas::SizeLease moved = std::move(kept);
     atlas.Glyph(Quicksand(), a, 32);
