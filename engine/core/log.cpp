@@ -31,8 +31,8 @@ void Log(LogType type, std::string_view text) {
 }
 
 void LogException(const std::exception& e, std::string_view where) {
-    Log(LogType::Exception, where.empty() ? fmt::format("Exception: {}", e.what())
-                                          : fmt::format("Exception in {}: {}", where, e.what()));
+    Log(LogType::Exception,
+        where.empty() ? fmt::format("Exception: {}", e.what()) : fmt::format("Exception in {}: {}", where, e.what()));
 }
 
 void LogException(std::exception_ptr e, std::string_view where) {

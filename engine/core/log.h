@@ -1,10 +1,10 @@
 #pragma once
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -12,9 +12,15 @@ namespace engine {
 enum class LogType { Info, Warning, Error, Exception };
 
 void Log(LogType type, std::string_view text);
-inline void LogInfo(std::string_view text) { Log(LogType::Info, text); }
-inline void LogWarning(std::string_view text) { Log(LogType::Warning, text); }
-inline void LogError(std::string_view text) { Log(LogType::Error, text); }
+inline void LogInfo(std::string_view text) {
+    Log(LogType::Info, text);
+}
+inline void LogWarning(std::string_view text) {
+    Log(LogType::Warning, text);
+}
+inline void LogError(std::string_view text) {
+    Log(LogType::Error, text);
+}
 // An exception that reached a boundary of ours: written with its type so that it stands out.
 void LogException(const std::exception& e, std::string_view where = {});
 void LogException(std::exception_ptr e, std::string_view where = {});
