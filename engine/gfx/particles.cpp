@@ -37,16 +37,17 @@ float Sample(std::span<const FloatKey> keys, float time) {
     return SampleKeys(keys, time, 1.0f, &FloatKey::value);
 }
 
-ParticleSystem::ParticleSystem(ParticleSettings settings) : _settings(std::move(settings)), _random(_settings.seed) {
+ParticleSimulation::ParticleSimulation(ParticleSettings settings)
+    : _settings(std::move(settings)), _random(_settings.seed) {
     _particles.reserve(size_t(std::max(_settings.maxParticles, 0)));
 }
 
-float ParticleSystem::Random(glm::vec2 range) {
+float ParticleSimulation::Random(glm::vec2 range) {
     float unit = float(_random() >> 8) * (1.0f / float(1u << 24));
     return range.x + (range.y - range.x) * unit;
 }
 
-glm::vec3 ParticleSystem::RandomDirection() {
+glm::vec3 ParticleSimulation::RandomDirection() {
     glm::vec3 axis = glm::length(_settings.direction) > 0 ? glm::normalize(_settings.direction) : glm::vec3(0, 1, 0);
     // Even over the cone's cap: cos of the angle off the axis is uniform.
     float cosCone = std::cos(glm::radians(std::clamp(_settings.coneAngle, 0.0f, 180.0f)));
@@ -58,19 +59,21 @@ glm::vec3 ParticleSystem::RandomDirection() {
     return axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
 }
 
-void ParticleSystem::Play(const glm::mat4& emitter) {
+void ParticleSimulation::Play(const glm::mat4& emitter) {
     _emitting = true;
     _elapsed = 0.0f;
     _owed = 0.0f;
     Emit(_settings.burst, emitter);
+    // A burst alone is over once it is out.
+    if (_settings.rate <= 0.0f) _emitting = false;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSimulation::Stop(bool clear) {
     _emitting = false;
     if (clear) _particles.clear();
 }
 
-void ParticleSystem::Emit(int count, const glm::mat4& emitter) {
+void ParticleSimulation::Emit(int count, const glm::mat4& emitter) {
     const auto& s = _settings;
     glm::mat4 place = s.worldSpace ? emitter : glm::mat4(1.0f);
     for (int i = 0; i < count && int(_particles.size()) < s.maxParticles; ++i) {
@@ -95,7 +98,7 @@ void ParticleSystem::Emit(int count, const glm::mat4& emitter) {
     }
 }
 
-void ParticleSystem::Update(float dt, const glm::mat4& emitter) {
+void ParticleSimulation::Update(float dt, const glm::mat4& emitter) {
     if (dt <= 0.0f) return;
     const auto& s = _settings;
     // Ages first, so that particles born this step start their lives whole.
@@ -124,7 +127,7 @@ void ParticleSystem::Update(float dt, const glm::mat4& emitter) {
     if (!s.loop && _elapsed >= s.duration) _emitting = false;
 }
 
-void ParticleSystem::WriteBillboards(Mesh& mesh, const glm::mat4& view) {
+void ParticleSimulation::WriteBillboards(Mesh& mesh, const glm::mat4& view) {
     // The camera's right and up in the world are the view's first two rows.
     glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
     // Room for the most particles, always: the mesh keeps its size and is refilled in place each frame.
@@ -168,7 +171,7 @@ void ParticleSystem::WriteBillboards(Mesh& mesh, const glm::mat4& view) {
     mesh.SetColors(_colors);
 }
 
-void ParticleSystem::DrawToCanvas(Batcher2D& batcher, const Texture* texture) const {
+void ParticleSimulation::DrawToCanvas(Batcher2D& batcher, const Texture* texture) const {
     static const glm::vec2 kCorners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     static const std::array<glm::vec2, 4> kUvs{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
     for (const Particle& p : _particles) {

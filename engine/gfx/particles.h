@@ -63,9 +63,9 @@ struct Particle {
 
 // Simulates one emitter's particles on the CPU and turns them into quads: camera-facing ones in a mesh for the
 // 3D renderer, or flat ones for the canvas. Allocates nothing once it has held its most particles.
-class ParticleSystem {
+class ParticleSimulation {
 public:
-    explicit ParticleSystem(ParticleSettings settings = {});
+    explicit ParticleSimulation(ParticleSettings settings = {});
 
     // Starts emitting, the burst at once, at the emitter's place.
     void Play(const glm::mat4& emitter = glm::mat4(1.0f));

@@ -16,19 +16,19 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 TEST(Particles, BurstAndRateEmitTheirCountsAndAllDie) {
-    ParticleSystem burst({.maxParticles = 50, .burst = 30, .lifetime = {0.5f, 1.0f}});
+    ParticleSimulation burst({.maxParticles = 50, .burst = 30, .lifetime = {0.5f, 1.0f}});
     burst.Play();
     EXPECT_EQ(burst.Particles().size(), 30u);
     for (int i = 0; i < 70; ++i) burst.Update(kStep);
     EXPECT_FALSE(burst.Alive());
 
-    ParticleSystem rate({.rate = 30.0f, .duration = 1.0f, .lifetime = {5.0f, 5.0f}});
+    ParticleSimulation rate({.rate = 30.0f, .duration = 1.0f, .lifetime = {5.0f, 5.0f}});
     rate.Play();
     for (int i = 0; i < 120; ++i) rate.Update(kStep);
     EXPECT_EQ(rate.Particles().size(), 30u);
     EXPECT_FALSE(rate.Emitting());
 
-    ParticleSystem capped({.maxParticles = 10, .burst = 20, .rate = 100.0f, .loop = true});
+    ParticleSimulation capped({.maxParticles = 10, .burst = 20, .rate = 100.0f, .loop = true});
     capped.Play();
     capped.Update(0.5f);
     EXPECT_EQ(capped.Particles().size(), 10u);
@@ -41,7 +41,7 @@ TEST(Particles, FlyWithinTheConeAndFallWithGravity) {
                               .direction = {1, 0, 0},
                               .coneAngle = 20.0f,
                               .gravity = {0, -10, 0}};
-    ParticleSystem system(settings);
+    ParticleSimulation system(settings);
     glm::mat4 emitter = glm::translate(glm::mat4(1.0f), glm::vec3(0, 5, 0));
     system.Play(emitter);
     for (const Particle& p : system.Particles()) {
@@ -56,7 +56,7 @@ TEST(Particles, FlyWithinTheConeAndFallWithGravity) {
     EXPECT_NEAR(system.Particles()[0].position.y, 5.0f + start - 5.0f, 0.1f);
 
     // Seeded: the same settings fly the same way.
-    ParticleSystem twin(settings), other(settings);
+    ParticleSimulation twin(settings), other(settings);
     twin.Play(emitter);
     other.Play(emitter);
     EXPECT_EQ(twin.Particles()[7].velocity, other.Particles()[7].velocity);
@@ -75,7 +75,7 @@ TEST(Particles, SampleKeysLinearlyAndHoldTheEnds) {
 using ParticleDrawTest = test::GfxTest;
 
 TEST_F(ParticleDrawTest, BillboardsFaceTheCameraAndShow) {
-    ParticleSystem system(
+    ParticleSimulation system(
         {.maxParticles = 8, .burst = 3, .speed = {0, 0}, .size = {0.5f, 0.5f}, .startColors = {{1, 0, 0, 1}}});
     system.Play();
     CameraView camera{.projection = Projection::Orthographic, .clearColor = {0, 0, 0, 1}};
