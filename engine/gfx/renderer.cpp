@@ -209,7 +209,13 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     if (width <= 0 || height <= 0) return;
 
     bool shadows = light.shadows && light.shadowMapSize > 0;
-    if (shadows) RenderShadows(items, light);
+    bool redrawShadows = false;
+    if (shadows) {
+        uint64_t signature = ShadowSignature(items, light);
+        redrawShadows = signature != _shadowSignature || !gpu.table;
+        _shadowSignature = signature;
+    }
+    if (redrawShadows) RenderShadows(items, light);
 
     float aspect = float(width) / float(height);
     glm::mat4 projection = ProjectionMatrix(camera, aspect);
@@ -234,7 +240,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     glBindBuffer(GL_UNIFORM_BUFFER, gpu.frameBuffer);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, gpu.frameBuffer);
-    if (shadows) RenderTableShadow(light);
+    if (redrawShadows) RenderTableShadow(light);
 
     BindRenderTarget(camera.target);
     gl::Viewport(x, y, width, height);
@@ -280,6 +286,28 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     DrawSorted(items, _opaque, shadows);
     DrawSorted(items, _transparent, shadows);
     if (camera.target) camera.target->Resolve();
+}
+
+uint64_t Renderer::ShadowSignature(std::span<const DrawItem> items, const DirectionalLight& light) {
+    // FNV-1a over everything that shapes the shadow.
+    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+    uint64_t hash = kBasis;
+    auto mix = [&](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
+    };
+    mix(&light.direction, sizeof light.direction);
+    mix(&light.shadowCenter, sizeof light.shadowCenter);
+    mix(&light.shadowExtent, sizeof light.shadowExtent);
+    mix(&light.shadowSoftness, sizeof light.shadowSoftness);
+    mix(&light.shadowMapSize, sizeof light.shadowMapSize);
+    for (const DrawItem& item : items) {
+        if (!item.castsShadows || !item.mesh || !item.material) continue;
+        uint64_t version = item.mesh->ShapeVersion();
+        mix(&item.mesh, sizeof item.mesh);
+        mix(&version, sizeof version);
+        mix(&item.world, sizeof item.world);
+    }
+    return hash;
 }
 
 void Renderer::RenderTableShadow(const DirectionalLight& light) {

@@ -88,7 +88,8 @@ struct DirectionalLight {
 };
 
 // Draws draw lists: a shadow pass for the light, then the camera's opaque items front to back by material, then
-// transparent ones back to front. Keeps its buffers between frames so that a frame allocates nothing.
+// transparent ones back to front. Keeps its buffers between frames so that a frame allocates nothing, and keeps
+// the shadow while no caster and not the light has changed (pieces at rest, a second camera).
 class Renderer {
 public:
     Renderer();
@@ -114,8 +115,12 @@ private:
     void RenderTableShadow(const DirectionalLight& light);
     void DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows);
 
+    static uint64_t ShadowSignature(std::span<const DrawItem> items, const DirectionalLight& light);
+
     std::unique_ptr<Gpu> _gpu;
     std::vector<Sorted> _opaque, _transparent;
+    // What the shadow map shows; when nothing that casts has moved, the map is kept rather than drawn again.
+    uint64_t _shadowSignature = 0;
     glm::mat4 _shadowMatrix{1.0f};
     int _drawn = 0;
 };

@@ -78,6 +78,20 @@ TEST_F(RendererTest, AnObjectOverTheTableCastsASoftShadow) {
     EXPECT_GT(edge, under);  // the edge of the shadow is soft
     EXPECT_LT(edge, lit);
 
+    // The kept shadow follows its caster: moved away, or reshaped into nothing.
+    items[1].world = glm::translate(glm::mat4(1.0f), glm::vec3(0.25f, 0, 0));
+    renderer.Render(camera, items, light);
+    EXPECT_GT(ReadImage(target.get()).At(20, 32).r, 200);
+    items[1].world = glm::mat4(1.0f);
+    renderer.Render(camera, items, light);
+    EXPECT_EQ(ReadImage(target.get()).At(32, 32).r, under);
+    std::vector<glm::vec3> flat(4, glm::vec3(0, 0.1f, 0));
+    piece->SetPositions(flat);
+    renderer.Render(camera, items, light);
+    EXPECT_GT(ReadImage(target.get()).At(32, 32).r, 200);
+    piece = Square(0.2f, 0.1f);
+    items[1].mesh = piece.get();
+
     light.shadows = false;
     renderer.Render(camera, items, light);
     EXPECT_NEAR(ReadImage(target.get()).At(32, 32).r, lit, 2);
