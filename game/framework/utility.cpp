@@ -8,6 +8,9 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/object.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/texture.h"
 #include "game/framework/extensions.h"
 
 namespace tincture {
@@ -31,6 +34,13 @@ glm::vec2 Utility::Rotate(glm::vec2 v, float degrees) {
 
 float Utility::RoundToN(float value, float step) {
     return static_cast<float>(RoundHalfToEven(value / step)) * step;
+}
+
+std::shared_ptr<engine::Texture> Utility::toTexture2D(engine::RenderTarget& target) {
+    auto texture = engine::Texture::Create(target.Size(), {.format = engine::TextureFormat::RGBA8, .mipmaps = false});
+    engine::BindRenderTarget(&target);
+    texture->Upload(engine::ReadPixels(target));
+    return texture;
 }
 
 void Utility::SafeDestroy(engine::Component* component) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 
 namespace engine {
 class Component;
+class RenderTarget;
+class Texture;
 class Transform;
 }  // namespace engine
 
@@ -42,6 +45,10 @@ struct Utility {
     // scale of each channel; alpha 1.
     static glm::vec4 ChangeColorBrightness(glm::vec4 color, float factor);
     static glm::vec4 ChangeColorBrightness(glm::u8vec4 color, float factor);
+
+    // A copy of the target's picture in a new RGBA texture without mip levels. Leaves the target bound, so
+    // the draws that follow go there. Reading back stalls the GPU.
+    static std::shared_ptr<engine::Texture> toTexture2D(engine::RenderTarget& target);
 
     // A default T for an empty list.
     template <class T>
