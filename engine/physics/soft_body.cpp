@@ -9,16 +9,25 @@
 namespace engine {
 namespace {
 
-// The wobble's angular frequency at full resistance; a softer body wobbles slower.
+// The wobble's angular frequency at full resistance; a softer body wobbles slower, with the square root of
+// its resistance, so that at 0.6 it still sags under gravity by only about a centimetre.
 constexpr float kStiffestOmega = 2 * 3.14159265f * 7;
 // The whole body counts as one more cluster, with this weight beside each local one.
 constexpr float kWholeBodyWeight = 0.5f;
 // With volume kept, this share of the whole body's goal may squash and stretch (at constant volume).
 constexpr float kSquashShare = 0.5f;
 constexpr int kRotationIterations = 4;
-constexpr float kSleepSpeed = 0.004f;
+// A body that no particle of has moved more than this in kSleepSteps steps goes to sleep until disturbed.
+constexpr float kSleepDrift = 0.0005f;
 constexpr int kSleepSteps = 30;
 constexpr float kPinnedMoved = 1e-6f;
+
+// m * (p, 1), written out: this runs for many particles every step.
+glm::vec3 Apply(const glm::mat4& m, glm::vec3 p) {
+    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+}
 
 glm::quat ExtractRotation(const glm::mat3& a, glm::quat q) {
     // Rotation nearest to a, found by small corrections from last step's answer.
@@ -43,9 +52,19 @@ SoftBody::~SoftBody() {
 void SoftBody::SetMesh(std::shared_ptr<const TriangleMesh> mesh, BlueprintOptions options) {
     _mesh = std::move(mesh);
     _blueprint = _mesh ? BuildBlueprint(*_mesh, options) : SoftBodyBlueprint{};
-    if (_mesh) ComputeNormals(_mesh->positions, _mesh->indices, _restNormals);
+    _cornerStart.assign(_mesh ? _mesh->positions.size() + 1 : 1, 0);
+    _cornerTriangles.clear();
+    if (_mesh) {
+        ComputeNormals(_mesh->positions, _mesh->indices, _restNormals);
+        const auto& indices = _mesh->indices;
+        for (std::uint32_t corner : indices) ++_cornerStart[corner + 1];
+        for (std::size_t v = 1; v < _cornerStart.size(); ++v) _cornerStart[v] += _cornerStart[v - 1];
+        _cornerTriangles.resize(indices.size());
+        std::vector<int> fill(_cornerStart.begin(), _cornerStart.end() - 1);
+        for (std::size_t k = 0; k < indices.size(); ++k) _cornerTriangles[fill[indices[k]]++] = static_cast<int>(k / 3);
+    }
     const int n = _blueprint.ParticleCount();
-    for (auto* v : {&_x, &_v, &_previous, &_goal, &_lastGoal, &_restWorld, &_pinFrom, &_pinTo})
+    for (auto* v : {&_x, &_v, &_previous, &_goal, &_lastGoal, &_restWorld, &_pinFrom, &_pinTo, &_sleepAnchor})
         v->assign(n, glm::vec3(0));
     _pinned.assign(n, 0);
     _goalWeight.assign(n, 0);
@@ -86,8 +105,8 @@ void SoftBody::ResetParticles() {
     _restBasis = glm::mat3(toWorld);
     const int n = ParticleCount();
     for (int i = 0; i < n; ++i) {
-        _restWorld[i] = glm::vec3(toWorld * glm::vec4(_blueprint.restPositions[i], 1));
-        _x[i] = _previous[i] = _goal[i] = _lastGoal[i] = _restWorld[i];
+        _restWorld[i] = Apply(toWorld, _blueprint.restPositions[i]);
+        _x[i] = _previous[i] = _goal[i] = _lastGoal[i] = _sleepAnchor[i] = _restWorld[i];
         _v[i] = glm::vec3(0);
     }
     for (std::size_t c = 0; c < _clusters.size(); ++c) {
@@ -157,8 +176,8 @@ bool SoftBody::GatherAttachments() {
         if (from != now) moved = true;
         for (int i : Groups()[group].particles) {
             _pinned[i] = 1;
-            _pinFrom[i] = glm::vec3(from * glm::vec4(_blueprint.restPositions[i], 1));
-            _pinTo[i] = glm::vec3(now * glm::vec4(_blueprint.restPositions[i], 1));
+            _pinFrom[i] = Apply(from, _blueprint.restPositions[i]);
+            _pinTo[i] = Apply(now, _blueprint.restPositions[i]);
             const glm::vec3 off = _x[i] - _pinTo[i];
             if (glm::dot(off, off) > kPinnedMoved * kPinnedMoved) moved = true;
         }
@@ -178,8 +197,8 @@ void SoftBody::Step(const SoftBodySolver& solver, float dt, int substeps) {
 
     Bounds reach = ParticleBounds();
     bool obstacleNear = false;
-    for (const Collider* obstacle : solver.Obstacles())
-        if (obstacle->WorldBounds().Intersects(reach)) obstacleNear = true;
+    for (const Obstacle& obstacle : solver.Obstacles())
+        if (obstacle.bounds.Intersects(reach)) obstacleNear = true;
     if (_sleeping && !pinnedMoved && !obstacleNear) return;
     _sleeping = false;
 
@@ -263,7 +282,7 @@ void SoftBody::MatchShapes(const SoftBodySolver& solver, float h) {
         },
         kWholeBodyWeight, keepVolume);
 
-    const float omega = kStiffestOmega * _resistance;
+    const float omega = kStiffestOmega * std::sqrt(_resistance);
     const float alpha = std::min(1.0f, omega * omega * h * h);
     const float limit = _maxDeformation;
     for (int i = 0; i < n; ++i) {
@@ -298,42 +317,46 @@ void SoftBody::Collide(const SoftBodySolver& solver) {
                 x.x -= slide.x * (grip / length), x.z -= slide.y * (grip / length);
             }
         }
-        for (const Collider* obstacle : obstacles) {
-            if (auto* sphere = dynamic_cast<const SphereCollider*>(obstacle)) {
-                const glm::vec3 c = sphere->WorldCenter();
-                const float reach = sphere->WorldRadius() + r;
-                const glm::vec3 d = x - c;
+        for (const Obstacle& obstacle : obstacles) {
+            if (!obstacle.isBox) {
+                const float reach = obstacle.radius + r;
+                const glm::vec3 d = x - obstacle.center;
                 const float d2 = glm::dot(d, d);
                 if (d2 >= reach * reach) continue;
                 const float length = std::sqrt(d2);
-                x = c + (length > 1e-7f ? d / length : glm::vec3(0, 1, 0)) * reach;
-            } else if (auto* boxCollider = dynamic_cast<const BoxCollider*>(obstacle)) {
-                const OrientedBox box = boxCollider->WorldBox();
-                glm::vec3 p = box.ToLocal(x);
-                const glm::vec3 q = glm::clamp(p, -box.extents, box.extents);
-                if (p == q) {
-                    // Inside: out through the nearest face.
-                    const glm::vec3 room = box.extents - glm::abs(p);
-                    const int axis = room.x <= room.y && room.x <= room.z ? 0 : (room.y <= room.z ? 1 : 2);
-                    p[axis] = (p[axis] < 0 ? -1.0f : 1.0f) * (box.extents[axis] + r);
-                } else {
-                    const glm::vec3 d = p - q;
-                    const float length = glm::length(d);
-                    if (length >= r) continue;
-                    p = q + d * (r / length);
-                }
-                x = box.center + box.axes * p;
+                x = obstacle.center + (length > 1e-7f ? d / length : glm::vec3(0, 1, 0)) * reach;
+                continue;
             }
+            const OrientedBox& box = obstacle.box;
+            glm::vec3 p = box.ToLocal(x);
+            const glm::vec3 q = glm::clamp(p, -box.extents, box.extents);
+            if (p == q) {
+                // Inside: out through the nearest face.
+                const glm::vec3 room = box.extents - glm::abs(p);
+                const int axis = room.x <= room.y && room.x <= room.z ? 0 : (room.y <= room.z ? 1 : 2);
+                p[axis] = (p[axis] < 0 ? -1.0f : 1.0f) * (box.extents[axis] + r);
+            } else {
+                const glm::vec3 d = p - q;
+                const float length = glm::length(d);
+                if (length >= r) continue;
+                p = q + d * (r / length);
+            }
+            x = box.center + box.axes * p;
         }
     }
 }
 
 void SoftBody::UpdateSleep(bool disturbed) {
-    float fastest = 0;
+    // Drift over a window, not speed, so that a slow creep toward rest is not frozen half way.
+    float drift = 0;
     for (int i = 0; i < ParticleCount(); ++i)
-        if (!_pinned[i]) fastest = std::max(fastest, glm::dot(_v[i], _v[i]));
-    _quietSteps = !disturbed && fastest < kSleepSpeed * kSleepSpeed ? _quietSteps + 1 : 0;
-    if (_quietSteps >= kSleepSteps) {
+        if (!_pinned[i]) drift = std::max(drift, glm::distance(_x[i], _sleepAnchor[i]));
+    if (disturbed || drift > kSleepDrift) {
+        _sleepAnchor = _x;
+        _quietSteps = 0;
+        return;
+    }
+    if (++_quietSteps >= kSleepSteps) {
         _sleeping = true;
         std::fill(_v.begin(), _v.end(), glm::vec3(0));
     }
@@ -398,26 +421,43 @@ void SoftBody::BuildOutput() const {
     for (int i = 0; i < n; ++i) {
         const glm::quat q = glm::dot(blend[i], blend[i]) > 1e-12f ? glm::normalize(blend[i]) : whole;
         _particleLinear[i] = toLocalLinear * glm::mat3_cast(q) * _restBasis;
-        _particleOffset[i] =
-            glm::vec3(toLocal * glm::vec4(_x[i], 1)) - _particleLinear[i] * _blueprint.restPositions[i];
+        _particleOffset[i] = Apply(toLocal, _x[i]) - _particleLinear[i] * _blueprint.restPositions[i];
     }
 
+    // Linear blend of the particles' frames, on plain floats (see ComputeDeformedNormals): a column-major
+    // 3 × 3 matrix and an offset per particle.
+    _particleFrames.resize(12 * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float* f = &_particleFrames[12 * static_cast<std::size_t>(i)];
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) f[3 * col + row] = _particleLinear[i][col][row];
+        f[9] = _particleOffset[i].x, f[10] = _particleOffset[i].y, f[11] = _particleOffset[i].z;
+    }
     _positionsOut.resize(rest.size());
     if (authoredNormals) _vertexLinear.resize(rest.size());
+    const float* restFloats = &rest[0].x;
+    float* out = &_positionsOut[0].x;
     for (std::size_t v = 0; v < rest.size(); ++v) {
         const glm::ivec4 who = _blueprint.skinParticles[v];
         const glm::vec4 w = _blueprint.skinWeights[v];
-        glm::mat3 linear = _particleLinear[who[0]] * w[0];
-        glm::vec3 offset = _particleOffset[who[0]] * w[0];
-        for (int k = 1; k < 4; ++k) {
-            linear += _particleLinear[who[k]] * w[k];
-            offset += _particleOffset[who[k]] * w[k];
+        const float x = restFloats[3 * v], y = restFloats[3 * v + 1], z = restFloats[3 * v + 2];
+        float px = 0, py = 0, pz = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float* f = &_particleFrames[12 * static_cast<std::size_t>(who[k])];
+            const float wk = w[k];
+            px += wk * (f[0] * x + f[3] * y + f[6] * z + f[9]);
+            py += wk * (f[1] * x + f[4] * y + f[7] * z + f[10]);
+            pz += wk * (f[2] * x + f[5] * y + f[8] * z + f[11]);
         }
-        _positionsOut[v] = linear * rest[v] + offset;
-        if (authoredNormals) _vertexLinear[v] = linear;
+        out[3 * v] = px, out[3 * v + 1] = py, out[3 * v + 2] = pz;
+        if (authoredNormals) {
+            glm::mat3 linear{0};
+            for (int k = 0; k < 4; ++k) linear += _particleLinear[who[k]] * w[k];
+            _vertexLinear[v] = linear;
+        }
     }
 
-    ComputeNormals(_positionsOut, _mesh->indices, _faceNormals);
+    ComputeDeformedNormals();
     _normalsOut.resize(rest.size());
     for (std::size_t v = 0; v < rest.size(); ++v) {
         if (!authoredNormals) {
@@ -428,6 +468,38 @@ void SoftBody::BuildOutput() const {
         const glm::vec3 n = _faceNormals[v] + _vertexLinear[v] * (_mesh->normals[v] - _restNormals[v]);
         const float length = glm::length(n);
         _normalsOut[v] = length > 0 ? n / length : _mesh->normals[v];
+    }
+}
+
+void SoftBody::ComputeDeformedNormals() const {
+    // Face normals first, then each vertex gathers its own: no vertex is written twice. The loops read
+    // plain floats, which the compiler keeps in registers (copies of three-float vectors go through memory).
+    const auto& indices = _mesh->indices;
+    const std::size_t triangles = indices.size() / 3;
+    _triangleNormals.resize(triangles);
+    const float* p = &_positionsOut[0].x;
+    float* face = &_triangleNormals[0].x;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const float* a = p + 3 * indices[3 * t];
+        const float* b = p + 3 * indices[3 * t + 1];
+        const float* c = p + 3 * indices[3 * t + 2];
+        const float e1x = b[0] - a[0], e1y = b[1] - a[1], e1z = b[2] - a[2];
+        const float e2x = c[0] - a[0], e2y = c[1] - a[1], e2z = c[2] - a[2];
+        face[3 * t] = e1y * e2z - e1z * e2y;
+        face[3 * t + 1] = e1z * e2x - e1x * e2z;
+        face[3 * t + 2] = e1x * e2y - e1y * e2x;
+    }
+    _faceNormals.resize(_positionsOut.size());
+    float* out = &_faceNormals[0].x;
+    for (std::size_t v = 0; v < _positionsOut.size(); ++v) {
+        float x = 0, y = 0, z = 0;
+        for (int k = _cornerStart[v]; k < _cornerStart[v + 1]; ++k) {
+            const float* f = face + 3 * _cornerTriangles[k];
+            x += f[0], y += f[1], z += f[2];
+        }
+        const float length = std::sqrt(x * x + y * y + z * z);
+        const float scale = length > 0 ? 1 / length : 0;
+        out[3 * v] = x * scale, out[3 * v + 1] = y * scale, out[3 * v + 2] = z * scale;
     }
 }
 

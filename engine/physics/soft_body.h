@@ -87,14 +87,17 @@ private:
     bool GatherAttachments();
     void UpdateSleep(bool disturbed);
     void BuildOutput() const;
+    void ComputeDeformedNormals() const;
     void Touch() { ++_version; }
 
     std::shared_ptr<const TriangleMesh> _mesh;
     SoftBodyBlueprint _blueprint;
     std::vector<glm::vec3> _restNormals;  // area-weighted normals of the rest mesh
-    float _resistance = 0.8f;
-    float _maxDeformation = 0;
-    float _damping = 4;
+    // The triangles around each vertex, listed vertex after vertex (_cornerStart[v] to _cornerStart[v + 1]).
+    std::vector<int> _cornerStart, _cornerTriangles;
+    float _resistance = 1;
+    float _maxDeformation = 0.025f;
+    float _damping = 14;
 
     Ref<SoftBodySolver> _solver;
     bool _ready = false;  // particles placed since the body last started simulating
@@ -102,7 +105,7 @@ private:
     int _quietSteps = 0;
 
     // Particle state, world space.
-    std::vector<glm::vec3> _x, _v, _previous, _goal, _lastGoal, _restWorld;
+    std::vector<glm::vec3> _x, _v, _previous, _goal, _lastGoal, _restWorld, _sleepAnchor;
     std::vector<glm::vec3> _pinFrom, _pinTo;
     std::vector<std::uint8_t> _pinned;
     std::vector<float> _goalWeight;
@@ -115,9 +118,10 @@ private:
     mutable unsigned _builtVersion = 0;
     mutable unsigned _seenTransformVersion = 0;
     mutable bool _seenSimulating = false;
-    mutable std::vector<glm::vec3> _positionsOut, _normalsOut, _faceNormals;
+    mutable std::vector<glm::vec3> _positionsOut, _normalsOut, _faceNormals, _triangleNormals;
     mutable std::vector<glm::mat3> _particleLinear, _vertexLinear;
     mutable std::vector<glm::vec3> _particleOffset;
+    mutable std::vector<float> _particleFrames;
     mutable std::vector<glm::quat> _blendScratch;
 };
 

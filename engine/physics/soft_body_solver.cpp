@@ -49,7 +49,19 @@ void SoftBodySolver::Step(float dt) {
     if (_groups[static_cast<int>(ConstraintGroup::Collision)])
         for (const Collider* c : Physics::Colliders()) {
             if (c->IsTrigger() || !(LayerBit(c->Layer()) & _collisionMask)) continue;
-            if (dynamic_cast<const SphereCollider*>(c) || dynamic_cast<const BoxCollider*>(c)) _obstacles.push_back(c);
+            if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+                Obstacle o;
+                o.center = sphere->WorldCenter();
+                o.radius = sphere->WorldRadius();
+                o.bounds = sphere->WorldBounds();
+                _obstacles.push_back(o);
+            } else if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+                Obstacle o;
+                o.isBox = true;
+                o.box = box->WorldBox();
+                o.bounds = o.box.WorldBounds();
+                _obstacles.push_back(o);
+            }
         }
     for (std::size_t i = 0; i < _bodies.size(); ++i)
         if (auto* body = _bodies[i].TryGet()) body->Step(*this, dt, _substeps);

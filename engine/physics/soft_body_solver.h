@@ -11,6 +11,15 @@ namespace engine {
 
 class SoftBody;
 
+// A sphere or box collider as the particles meet it during one step.
+struct Obstacle {
+    bool isBox = false;
+    glm::vec3 center{0};
+    float radius = 0;
+    OrientedBox box;
+    Bounds bounds;
+};
+
 // Kinds of constraint a solver can switch on and off as a group. Our bodies are made of shape matching
 // (their clusters), volume (the whole body keeps its volume when it squashes) and collision (the table and
 // kinematic spheres and boxes); the other groups have no constraints in them and are kept as switches so
@@ -70,7 +79,7 @@ public:
     void Add(SoftBody& body);
     void Remove(SoftBody& body);
     // The sphere and box colliders that may push particles this step.
-    const std::vector<const Collider*>& Obstacles() const { return _obstacles; }
+    const std::vector<Obstacle>& Obstacles() const { return _obstacles; }
 
 private:
     glm::vec3 _pendingGravity{0, -9.81f, 0};
@@ -82,7 +91,7 @@ private:
     float _tableHeight = 0;
     LayerMask _collisionMask = kAllLayers;
     std::vector<Ref<SoftBody>> _bodies;
-    std::vector<const Collider*> _obstacles;
+    std::vector<Obstacle> _obstacles;
 };
 
 }  // namespace engine
