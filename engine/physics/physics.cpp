@@ -22,7 +22,7 @@ struct PhysicsState {
     std::vector<Collider*> colliders;
     std::vector<SoftBodySolver*> solvers;
     std::vector<TriggerPair> pairs, nextPairs;
-    std::vector<std::pair<TriggerPair, Contact>> reports;
+    std::vector<std::pair<TriggerPair, Contact>> reports, reporting;
     bool hooked = false;
 };
 
@@ -94,7 +94,8 @@ void ReportTriggers() {
     std::swap(state.pairs, state.nextPairs);
 
     // Handlers may destroy or disable colliders, so each report checks its pair again.
-    auto reports = state.reports;
+    auto& reports = state.reporting;
+    reports.assign(state.reports.begin(), state.reports.end());
     for (auto& [pair, contact] : reports) {
         if (!pair.trigger || !pair.other) continue;
         Tell(*pair.trigger, *pair.other, contact);

@@ -96,7 +96,7 @@ private:
     // The triangles around each vertex, listed vertex after vertex (_cornerStart[v] to _cornerStart[v + 1]).
     std::vector<int> _cornerStart, _cornerTriangles;
     float _resistance = 1;
-    float _maxDeformation = 0.025f;
+    float _maxDeformation = 0.02f;
     float _damping = 14;
 
     Ref<SoftBodySolver> _solver;
