@@ -22,7 +22,7 @@ struct PhysicsState {
     std::vector<Collider*> colliders;
     std::vector<SoftBodySolver*> solvers;
     std::vector<TriggerPair> pairs, nextPairs;
-    std::vector<std::pair<TriggerPair, Contact>> reports;
+    std::vector<std::pair<TriggerPair, Contact>> reports, reporting;
     bool hooked = false;
 };
 
@@ -69,7 +69,7 @@ void FindTriggerPairs(std::vector<TriggerPair>& out) {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider* a = colliders[i];
         if (!a->IsTrigger()) continue;
-        const Bounds boundsA = a->WorldBounds();
+        const Aabb boundsA = a->WorldBounds();
         for (std::size_t j = 0; j < colliders.size(); ++j) {
             Collider* b = colliders[j];
             // Two triggers make one pair, not two.
@@ -94,7 +94,8 @@ void ReportTriggers() {
     std::swap(state.pairs, state.nextPairs);
 
     // Handlers may destroy or disable colliders, so each report checks its pair again.
-    auto reports = state.reports;
+    auto& reports = state.reporting;
+    reports.assign(state.reports.begin(), state.reports.end());
     for (auto& [pair, contact] : reports) {
         if (!pair.trigger || !pair.other) continue;
         Tell(*pair.trigger, *pair.other, contact);
@@ -111,7 +112,7 @@ std::optional<RaycastHit> Physics::SphereCast(glm::vec3 origin, float radius, gl
     float reach = maxDistance;
     for (Collider* c : State().colliders) {
         if (!Accepts(*c, mask, hitTriggers)) continue;
-        Bounds bounds = c->WorldBounds();
+        Aabb bounds = c->WorldBounds();
         bounds.Expand(radius);
         if (bounds.RayEntry(origin, 1.0f / d, reach) < 0) continue;
         RaycastHit hit;

@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
-#include "engine/physics/bounds.h"
+#include "engine/physics/aabb.h"
 #include "engine/physics/intersect.h"
 #include "engine/physics/triangle_tree.h"
 
@@ -25,34 +24,37 @@ constexpr int kMaxClusters = 32;
 constexpr int kSearchSteps = 14;
 constexpr int kMaxLatticePoints = 40000;
 
-// Points by grid cell, for "is there one near here".
+// Points by grid cell over a box, for "is there one near here".
 class PointGrid {
 public:
-    explicit PointGrid(float cell) : _cell(cell) {}
+    PointGrid(const Aabb& box, float cell) : _origin(box.min), _cell(cell) {
+        _size = glm::max(glm::ivec3(glm::floor(box.Size() / cell)) + 1, glm::ivec3(1));
+        _cells.resize(static_cast<std::size_t>(_size.x) * _size.y * _size.z);
+    }
 
-    void Add(glm::vec3 p) { _cells[Key(Cell(p))].push_back(p); }
+    void Add(glm::vec3 p) { _cells[Index(Cell(p))].push_back(p); }
     bool AnyWithin(glm::vec3 p, float distance) const {
         const glm::ivec3 c = Cell(p);
         const int reach = static_cast<int>(std::ceil(distance / _cell));
-        for (int x = -reach; x <= reach; ++x)
-            for (int y = -reach; y <= reach; ++y)
-                for (int z = -reach; z <= reach; ++z) {
-                    auto it = _cells.find(Key(c + glm::ivec3(x, y, z)));
-                    if (it == _cells.end()) continue;
-                    for (glm::vec3 q : it->second)
+        const glm::ivec3 low = glm::max(c - reach, glm::ivec3(0)), high = glm::min(c + reach, _size - 1);
+        for (int x = low.x; x <= high.x; ++x)
+            for (int y = low.y; y <= high.y; ++y)
+                for (int z = low.z; z <= high.z; ++z)
+                    for (glm::vec3 q : _cells[Index({x, y, z})])
                         if (glm::dot(q - p, q - p) < distance * distance) return true;
-                }
         return false;
     }
 
 private:
-    glm::ivec3 Cell(glm::vec3 p) const { return glm::ivec3(glm::floor(p / _cell)); }
-    static std::uint64_t Key(glm::ivec3 c) {
-        auto part = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) & 0x1fffff); };
-        return part(c.x) | part(c.y) << 21 | part(c.z) << 42;
+    glm::ivec3 Cell(glm::vec3 p) const {
+        return glm::clamp(glm::ivec3(glm::floor((p - _origin) / _cell)), glm::ivec3(0), _size - 1);
     }
+    std::size_t Index(glm::ivec3 c) const { return (static_cast<std::size_t>(c.x) * _size.y + c.y) * _size.z + c.z; }
+
+    glm::vec3 _origin;
     float _cell;
-    std::unordered_map<std::uint64_t, std::vector<glm::vec3>> _cells;
+    glm::ivec3 _size;
+    std::vector<std::vector<glm::vec3>> _cells;
 };
 
 struct Sampler {
@@ -60,7 +62,7 @@ struct Sampler {
     std::vector<glm::vec3> normals;
     std::vector<int> order;  // vertices in a scrambled but fixed order, so that samples spread evenly
     TriangleTree tree;
-    Bounds bounds;
+    Aabb bounds;
 
     explicit Sampler(const TriangleMesh& m) : mesh(m) {
         if (mesh.normals.size() == mesh.positions.size())
@@ -92,7 +94,7 @@ struct Sampler {
         const glm::vec3 up = glm::normalize(glm::vec3(0.0013f, 1, 0.0021f));
         const glm::vec3 inverse = 1.0f / up;
         int crossings = 0;
-        tree.Walk([&](const Bounds& b) { return b.RayEntry(p, inverse, 1e30f) >= 0; },
+        tree.Walk([&](const Aabb& b) { return b.RayEntry(p, inverse, 1e30f) >= 0; },
                   [&](int t) {
                       float tHit, u, v;
                       crossings +=
@@ -103,7 +105,7 @@ struct Sampler {
     }
 
     bool NearSurface(glm::vec3 p, float distance) const {
-        return tree.Walk([&](const Bounds& b) { return b.SquaredDistance(p) < distance * distance; },
+        return tree.Walk([&](const Aabb& b) { return b.SquaredDistance(p) < distance * distance; },
                          [&](int t) {
                              const glm::vec3 q =
                                  intersect::ClosestPointOnTriangle(p, Corner(t, 0), Corner(t, 1), Corner(t, 2));
@@ -117,7 +119,7 @@ struct Sampler {
         const glm::vec3 start = mesh.positions[vertex] - n * (cap * 1e-3f);
         float nearest = cap;
         tree.Walk(
-            [&](const Bounds& b) { return b.RayEntry(start, 1.0f / -n, nearest) >= 0; },
+            [&](const Aabb& b) { return b.RayEntry(start, 1.0f / -n, nearest) >= 0; },
             [&](int t) {
                 float tHit, u, v;
                 if (intersect::RayTriangle(start, -n, Corner(t, 0), Corner(t, 1), Corner(t, 2), nearest, tHit, u, v))
@@ -140,24 +142,20 @@ struct Sampler {
 
     // Particles for one spacing. With out null, only counts them.
     int Sample(float spacing, SoftBodyBlueprint* out) const {
-        PointGrid surface(spacing);
-        int count = 0;
+        SoftBodyBlueprint scratch;
+        SoftBodyBlueprint& bp = out ? *out : scratch;
+        PointGrid surface(bounds, spacing), placed(bounds, spacing);
         for (int vertex : order) {
             const glm::vec3 v = mesh.positions[vertex];
             if (surface.AnyWithin(v, spacing)) continue;
             surface.Add(v);
-            ++count;
-            if (out) {
-                glm::vec3 p;
-                float r;
-                SurfaceParticle(vertex, spacing, p, r);
-                out->restPositions.push_back(p);
-                out->radii.push_back(r);
-            }
+            glm::vec3 p;
+            float r;
+            SurfaceParticle(vertex, spacing, p, r);
+            bp.restPositions.push_back(p);
+            bp.radii.push_back(r);
+            placed.Add(p);
         }
-        PointGrid placed(spacing);
-        if (out)
-            for (glm::vec3 p : out->restPositions) placed.Add(p);
         const glm::vec3 size = bounds.Size();
         const glm::ivec3 cells = glm::max(glm::ivec3(size / spacing), glm::ivec3(1));
         const glm::vec3 first{bounds.min.x + (size.x - (cells.x - 1) * spacing) * 0.5f, bounds.min.y + spacing * 0.5f,
@@ -166,21 +164,23 @@ struct Sampler {
             for (int x = 0; x < cells.x; ++x)
                 for (int z = 0; z < cells.z; ++z) {
                     const glm::vec3 p = first + glm::vec3(x, y, z) * spacing;
-                    if (!Inside(p) || NearSurface(p, spacing * 0.5f * kLatticeDepth)) continue;
-                    if (out && placed.AnyWithin(p, spacing * kLatticeGap)) continue;
-                    ++count;
-                    if (out) {
-                        out->restPositions.push_back(p);
-                        out->radii.push_back(spacing * 0.5f);
-                    }
+                    if (placed.AnyWithin(p, spacing * kLatticeGap) || !Inside(p) ||
+                        NearSurface(p, spacing * 0.5f * kLatticeDepth))
+                        continue;
+                    bp.restPositions.push_back(p);
+                    bp.radii.push_back(spacing * 0.5f);
                 }
-        return count;
+        return bp.ParticleCount();
     }
 
     float FindSpacing(int target) const {
         const glm::vec3 size = glm::max(bounds.Size(), glm::vec3(1e-4f));
+        // Surface samples alone outnumber the target several times over at the low end.
+        float area = 0;
+        for (int t = 0; t < mesh.TriangleCount(); ++t)
+            area += 0.5f * glm::length(glm::cross(Corner(t, 1) - Corner(t, 0), Corner(t, 2) - Corner(t, 0)));
         float low = std::cbrt(size.x * size.y * size.z / kMaxLatticePoints);
-        low = std::max(low, glm::length(size) / 400);
+        low = std::max({low, glm::length(size) / 400, std::sqrt(area / (4.0f * static_cast<float>(target)))});
         float high = glm::length(size);
         float best = high;
         int bestMiss = 1 << 30;
