@@ -46,10 +46,10 @@ glm::mat4 BoxToWorld(const OrientedBox& box) {
 
 }  // namespace
 
-Bounds OrientedBox::WorldBounds() const {
+Aabb OrientedBox::WorldBounds() const {
     glm::vec3 e{0};
     for (int i = 0; i < 3; ++i) e += glm::abs(axes[i]) * extents[i];
-    return Bounds::FromCenterExtents(center, e);
+    return Aabb::FromCenterExtents(center, e);
 }
 
 bool Collider::Overlaps(const Collider& other) const {
@@ -80,8 +80,8 @@ float SphereCollider::WorldRadius() const {
     return _radius * MaxScale(GetTransform().LocalToWorld());
 }
 
-Bounds SphereCollider::WorldBounds() const {
-    return Bounds::FromCenterExtents(WorldCenter(), glm::vec3(WorldRadius()));
+Aabb SphereCollider::WorldBounds() const {
+    return Aabb::FromCenterExtents(WorldCenter(), glm::vec3(WorldRadius()));
 }
 
 bool SphereCollider::Cast(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance,
@@ -118,7 +118,7 @@ OrientedBox BoxCollider::WorldBox() const {
     return box;
 }
 
-Bounds BoxCollider::WorldBounds() const {
+Aabb BoxCollider::WorldBounds() const {
     return WorldBox().WorldBounds();
 }
 
@@ -182,12 +182,12 @@ void MeshCollider::Sync() const {
     _fitVersion = version;
 }
 
-Bounds MeshCollider::LocalBounds() const {
+Aabb MeshCollider::LocalBounds() const {
     Sync();
     return _tree.RootBounds();
 }
 
-Bounds MeshCollider::WorldBounds() const {
+Aabb MeshCollider::WorldBounds() const {
     return LocalBounds().Transformed(GetTransform().LocalToWorld());
 }
 
@@ -208,8 +208,8 @@ bool MeshCollider::Cast(glm::vec3 origin, glm::vec3 direction, float radius, flo
     intersect::Contact bestContact;
     float bestU = 0, bestV = 0;
     _tree.Walk(
-        [&](const Bounds& b) {
-            Bounds grown = b;
+        [&](const Aabb& b) {
+            Aabb grown = b;
             grown.Expand(r);
             return grown.RayEntry(o, inverseD, best) >= 0;
         },
@@ -248,7 +248,7 @@ bool MeshCollider::OverlapsSphere(glm::vec3 center, float radius) const {
     const float r = radius / MaxScale(toWorld);
     const auto positions = Positions();
     const auto& indices = _mesh->indices;
-    return _tree.Walk([&](const Bounds& b) { return b.SquaredDistance(c) <= r * r; },
+    return _tree.Walk([&](const Aabb& b) { return b.SquaredDistance(c) <= r * r; },
                       [&](int t) {
                           const glm::vec3 p = intersect::ClosestPointOnTriangle(c, positions[indices[3 * t]],
                                                                                 positions[indices[3 * t + 1]],
@@ -263,11 +263,11 @@ bool MeshCollider::OverlapsBox(const OrientedBox& box) const {
     const glm::mat4& toWorld = GetTransform().LocalToWorld();
     const glm::mat4 boxToLocal = glm::inverse(toWorld) * BoxToWorld(box);
     const glm::mat4 localToBox = glm::inverse(boxToLocal);
-    const Bounds reach = Bounds{-box.extents, box.extents}.Transformed(boxToLocal);
+    const Aabb reach = Aabb{-box.extents, box.extents}.Transformed(boxToLocal);
     const auto positions = Positions();
     const auto& indices = _mesh->indices;
     auto inBox = [&](int corner) { return glm::vec3(localToBox * glm::vec4(positions[indices[corner]], 1)); };
-    return _tree.Walk([&](const Bounds& b) { return b.Intersects(reach); },
+    return _tree.Walk([&](const Aabb& b) { return b.Intersects(reach); },
                       [&](int t) {
                           return intersect::TriangleTouchesBox(inBox(3 * t), inBox(3 * t + 1), inBox(3 * t + 2),
                                                                box.extents);

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/core/object.h"
-#include "engine/physics/bounds.h"
+#include "engine/physics/aabb.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/triangle_mesh.h"
 #include "engine/physics/triangle_tree.h"
@@ -33,7 +33,7 @@ struct OrientedBox {
     glm::vec3 extents{0};
 
     glm::vec3 ToLocal(glm::vec3 p) const { return glm::transpose(axes) * (p - center); }
-    Bounds WorldBounds() const;
+    Aabb WorldBounds() const;
 };
 
 // A component that wants to hear when a trigger collider of its object (or a trigger it enters) starts to
@@ -55,7 +55,7 @@ public:
     void SetTrigger(bool trigger) { _trigger = trigger; }
     int Layer() const { return GetObject().Layer(); }
 
-    virtual Bounds WorldBounds() const = 0;
+    virtual Aabb WorldBounds() const = 0;
     // A ray (radius 0) or a ball of that radius swept from origin along the unit direction, up to maxDistance.
     virtual bool Cast(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance,
                       RaycastHit& hit) const = 0;
@@ -83,7 +83,7 @@ public:
     // The radius times the largest scale of the transform.
     float WorldRadius() const;
 
-    Bounds WorldBounds() const override;
+    Aabb WorldBounds() const override;
     bool Cast(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance, RaycastHit& hit) const override;
     bool OverlapsSphere(glm::vec3 center, float radius) const override;
     bool OverlapsBox(const OrientedBox& box) const override;
@@ -104,7 +104,7 @@ public:
     void SetSize(glm::vec3 size) { _size = size; }
     OrientedBox WorldBox() const;
 
-    Bounds WorldBounds() const override;
+    Aabb WorldBounds() const override;
     bool Cast(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance, RaycastHit& hit) const override;
     bool OverlapsSphere(glm::vec3 center, float radius) const override;
     bool OverlapsBox(const OrientedBox& box) const override;
@@ -126,9 +126,9 @@ public:
     const std::shared_ptr<const TriangleMesh>& Mesh() const { return _mesh; }
     // The vertices in use now, in the object's space.
     std::span<const glm::vec3> Positions() const;
-    Bounds LocalBounds() const;
+    Aabb LocalBounds() const;
 
-    Bounds WorldBounds() const override;
+    Aabb WorldBounds() const override;
     bool Cast(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance, RaycastHit& hit) const override;
     bool OverlapsSphere(glm::vec3 center, float radius) const override;
     bool OverlapsBox(const OrientedBox& box) const override;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/bounds.h"
+#include "engine/physics/aabb.h"
 
 namespace engine {
 
-Bounds Bounds::Transformed(const glm::mat4& m) const {
+Aabb Aabb::Transformed(const glm::mat4& m) const {
     if (Empty()) return *this;
     // Arvo's method: the extents of the transformed box are the absolute matrix applied to the extents.
     const glm::vec3 center = glm::vec3(m * glm::vec4(Center(), 1));
@@ -17,7 +17,7 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
     return FromCenterExtents(center, extents);
 }
 
-float Bounds::RayEntry(glm::vec3 origin, glm::vec3 inverseDirection, float tMax) const {
+float Aabb::RayEntry(glm::vec3 origin, glm::vec3 inverseDirection, float tMax) const {
     float enter = 0, exit = tMax;
     for (int i = 0; i < 3; ++i) {
         // Along an axis the ray does not move on, it is either within the slab for good or never.
@@ -121,7 +121,7 @@ bool RayCapsule(glm::vec3 origin, glm::vec3 direction, glm::vec3 p, glm::vec3 q,
 bool RayBox(glm::vec3 origin, glm::vec3 direction, glm::vec3 center, glm::vec3 extents, float radius, float tMax,
             Contact& hit) {
     const glm::vec3 o = origin - center;
-    const Bounds core{-extents, extents};
+    const Aabb core{-extents, extents};
     if (core.SquaredDistance(o) <= radius * radius) return false;
 
     // Entry into the box grown by the radius on every side; where that lands on a face, it is the contact.

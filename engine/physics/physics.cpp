@@ -69,7 +69,7 @@ void FindTriggerPairs(std::vector<TriggerPair>& out) {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider* a = colliders[i];
         if (!a->IsTrigger()) continue;
-        const Bounds boundsA = a->WorldBounds();
+        const Aabb boundsA = a->WorldBounds();
         for (std::size_t j = 0; j < colliders.size(); ++j) {
             Collider* b = colliders[j];
             // Two triggers make one pair, not two.
@@ -112,7 +112,7 @@ std::optional<RaycastHit> Physics::SphereCast(glm::vec3 origin, float radius, gl
     float reach = maxDistance;
     for (Collider* c : State().colliders) {
         if (!Accepts(*c, mask, hitTriggers)) continue;
-        Bounds bounds = c->WorldBounds();
+        Aabb bounds = c->WorldBounds();
         bounds.Expand(radius);
         if (bounds.RayEntry(origin, 1.0f / d, reach) < 0) continue;
         RaycastHit hit;

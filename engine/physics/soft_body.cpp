@@ -126,8 +126,8 @@ void SoftBody::ResetParticles() {
     Touch();
 }
 
-Bounds SoftBody::ParticleBounds() const {
-    Bounds b;
+Aabb SoftBody::ParticleBounds() const {
+    Aabb b;
     for (int i = 0; i < ParticleCount(); ++i) {
         b.Encapsulate(_x[i] - glm::vec3(_blueprint.radii[i]));
         b.Encapsulate(_x[i] + glm::vec3(_blueprint.radii[i]));
@@ -195,7 +195,7 @@ void SoftBody::Step(const SoftBodySolver& solver, float dt, int substeps) {
     if (!_ready) ResetParticles();
     const bool pinnedMoved = GatherAttachments();
 
-    Bounds reach = ParticleBounds();
+    Aabb reach = ParticleBounds();
     bool obstacleNear = false;
     for (const Obstacle& obstacle : solver.Obstacles())
         if (obstacle.bounds.Intersects(reach)) obstacleNear = true;

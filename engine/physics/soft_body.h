@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
-#include "engine/physics/bounds.h"
+#include "engine/physics/aabb.h"
 #include "engine/physics/soft_body_blueprint.h"
 #include "engine/physics/triangle_mesh.h"
 
@@ -58,7 +58,7 @@ public:
     const std::vector<glm::vec3>& ParticlePositions() const { return _x; }
     const std::vector<glm::vec3>& ParticleVelocities() const { return _v; }
     // World bounds of the particles, grown by their radii.
-    Bounds ParticleBounds() const;
+    Aabb ParticleBounds() const;
 
     // The mesh as it is to be drawn, in the object's space; computed when first asked after a change.
     const std::vector<glm::vec3>& DeformedPositions() const override;

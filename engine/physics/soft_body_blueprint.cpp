@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/physics/bounds.h"
+#include "engine/physics/aabb.h"
 #include "engine/physics/intersect.h"
 #include "engine/physics/triangle_tree.h"
 
@@ -27,7 +27,7 @@ constexpr int kMaxLatticePoints = 40000;
 // Points by grid cell over a box, for "is there one near here".
 class PointGrid {
 public:
-    PointGrid(const Bounds& box, float cell) : _origin(box.min), _cell(cell) {
+    PointGrid(const Aabb& box, float cell) : _origin(box.min), _cell(cell) {
         _size = glm::max(glm::ivec3(glm::floor(box.Size() / cell)) + 1, glm::ivec3(1));
         _cells.resize(static_cast<std::size_t>(_size.x) * _size.y * _size.z);
     }
@@ -62,7 +62,7 @@ struct Sampler {
     std::vector<glm::vec3> normals;
     std::vector<int> order;  // vertices in a scrambled but fixed order, so that samples spread evenly
     TriangleTree tree;
-    Bounds bounds;
+    Aabb bounds;
 
     explicit Sampler(const TriangleMesh& m) : mesh(m) {
         if (mesh.normals.size() == mesh.positions.size())
@@ -94,7 +94,7 @@ struct Sampler {
         const glm::vec3 up = glm::normalize(glm::vec3(0.0013f, 1, 0.0021f));
         const glm::vec3 inverse = 1.0f / up;
         int crossings = 0;
-        tree.Walk([&](const Bounds& b) { return b.RayEntry(p, inverse, 1e30f) >= 0; },
+        tree.Walk([&](const Aabb& b) { return b.RayEntry(p, inverse, 1e30f) >= 0; },
                   [&](int t) {
                       float tHit, u, v;
                       crossings +=
@@ -105,7 +105,7 @@ struct Sampler {
     }
 
     bool NearSurface(glm::vec3 p, float distance) const {
-        return tree.Walk([&](const Bounds& b) { return b.SquaredDistance(p) < distance * distance; },
+        return tree.Walk([&](const Aabb& b) { return b.SquaredDistance(p) < distance * distance; },
                          [&](int t) {
                              const glm::vec3 q =
                                  intersect::ClosestPointOnTriangle(p, Corner(t, 0), Corner(t, 1), Corner(t, 2));
@@ -119,7 +119,7 @@ struct Sampler {
         const glm::vec3 start = mesh.positions[vertex] - n * (cap * 1e-3f);
         float nearest = cap;
         tree.Walk(
-            [&](const Bounds& b) { return b.RayEntry(start, 1.0f / -n, nearest) >= 0; },
+            [&](const Aabb& b) { return b.RayEntry(start, 1.0f / -n, nearest) >= 0; },
             [&](int t) {
                 float tHit, u, v;
                 if (intersect::RayTriangle(start, -n, Corner(t, 0), Corner(t, 1), Corner(t, 2), nearest, tHit, u, v))

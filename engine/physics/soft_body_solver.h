@@ -17,7 +17,7 @@ struct Obstacle {
     glm::vec3 center{0};
     float radius = 0;
     OrientedBox box;
-    Bounds bounds;
+    Aabb bounds;
 };
 
 // Kinds of constraint a solver can switch on and off as a group. Our bodies are made of shape matching

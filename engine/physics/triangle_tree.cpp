@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-Bounds TriangleBounds(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices, int triangle) {
-    Bounds b;
+Aabb TriangleBounds(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices, int triangle) {
+    Aabb b;
     for (int k = 0; k < 3; ++k) b.Encapsulate(positions[indices[3 * triangle + k]]);
     return b;
 }
@@ -38,7 +38,7 @@ void TriangleTree::BuildNode(const std::vector<glm::vec3>& centroids, int first,
         _nodes[index].count = count;
         return;
     }
-    Bounds spread;
+    Aabb spread;
     for (int i = first; i < first + count; ++i) spread.Encapsulate(centroids[_order[i]]);
     const glm::vec3 size = spread.Size();
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);

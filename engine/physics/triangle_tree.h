@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/bounds.h"
+#include "engine/physics/aabb.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     void Build(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices);
     void Refit(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices);
     bool Empty() const { return _nodes.empty(); }
-    Bounds RootBounds() const { return _nodes.empty() ? Bounds{} : _nodes[0].bounds; }
+    Aabb RootBounds() const { return _nodes.empty() ? Aabb{} : _nodes[0].bounds; }
 
     // Calls visit(triangle) for every triangle in a leaf whose box passes test(bounds). Returning true from
     // visit stops the walk; Walk then returns true.
@@ -42,7 +42,7 @@ public:
 
 private:
     struct Node {
-        Bounds bounds;
+        Aabb bounds;
         int first = 0;  // leaf: first entry of _order; inner: index of the right child (the left one follows)
         int count = 0;  // triangles of a leaf; 0 for an inner node
     };

@@ -77,7 +77,7 @@ TEST_F(Queries, MeshHitGivesTextureCoordinateOfMovedPiece) {
         EXPECT_GT(hit->normal.y, 0.5f);
         EXPECT_FLOAT_EQ(hit->barycentric.x + hit->barycentric.y + hit->barycentric.z, 1);
     }
-    const Bounds bounds = collider.WorldBounds();
+    const Aabb bounds = collider.WorldBounds();
     EXPECT_NEAR(bounds.Extents().x, 0.5f, 1e-3f);
     EXPECT_NEAR(bounds.max.y, PillowHeight(0.5f, 0), 1e-3f);
     EXPECT_THAT(bounds.Center() * glm::vec3(1, 0, 1), Near3(glm::vec3(0.2f, 0, -0.1f), 1e-3f));

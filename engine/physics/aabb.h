@@ -7,13 +7,11 @@
 namespace engine {
 
 // An axis-aligned box. An empty box (the default) has min above max and grows by Encapsulate.
-struct Bounds {
+struct Aabb {
     glm::vec3 min{std::numeric_limits<float>::max()};
     glm::vec3 max{std::numeric_limits<float>::lowest()};
 
-    static Bounds FromCenterExtents(glm::vec3 center, glm::vec3 extents) {
-        return {center - extents, center + extents};
-    }
+    static Aabb FromCenterExtents(glm::vec3 center, glm::vec3 extents) { return {center - extents, center + extents}; }
 
     bool Empty() const { return min.x > max.x; }
     glm::vec3 Center() const { return (min + max) * 0.5f; }
@@ -25,7 +23,7 @@ struct Bounds {
         min = glm::min(min, p);
         max = glm::max(max, p);
     }
-    void Encapsulate(const Bounds& b) {
+    void Encapsulate(const Aabb& b) {
         min = glm::min(min, b.min);
         max = glm::max(max, b.max);
     }
@@ -36,7 +34,7 @@ struct Bounds {
     bool Contains(glm::vec3 p) const {
         return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
     }
-    bool Intersects(const Bounds& b) const {
+    bool Intersects(const Aabb& b) const {
         return glm::all(glm::lessThanEqual(min, b.max)) && glm::all(glm::greaterThanEqual(max, b.min));
     }
     float SquaredDistance(glm::vec3 p) const {
@@ -45,7 +43,7 @@ struct Bounds {
     }
 
     // The box around this one carried by a transform (its eight corners).
-    Bounds Transformed(const glm::mat4& m) const;
+    Aabb Transformed(const glm::mat4& m) const;
 
     // Entry parameter of the ray origin + t * direction in [0, tMax], or a negative number when it misses.
     // inverseDirection is 1 / direction per axis (infinite where direction is 0).
