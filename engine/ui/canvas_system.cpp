@@ -54,7 +54,9 @@ SystemState& State() {
 
 void Visit(Object& object, VisitState state, const std::function<bool(Object&, const VisitState&)>& visit) {
     if (!object.ActiveInHierarchy()) return;
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    for (const auto& component : object.Components()) {
+        auto* group = dynamic_cast<CanvasGroup*>(component.get());
+        if (!group || !group->Enabled() || group->IsDestroyed()) continue;
         state.group.alpha *= group->Alpha();
         state.group.interactable = state.group.interactable && group->Interactable();
         state.group.blocksRaycasts = state.group.blocksRaycasts && group->BlocksRaycasts();

@@ -12,6 +12,8 @@ namespace {
 
 // Speeds below this (canvas units a second) stop.
 constexpr float kRestSpeed = 1;
+// A spring this close to the edge when it stops lands on it.
+constexpr float kSnapDistance = 0.5f;
 // How much a drag past the edge still moves the content: less the farther it goes.
 constexpr float kRubberStiffness = 0.55f;
 // The speed kept while dragging follows the finger over about a tenth of a second.
@@ -124,7 +126,8 @@ void ScrollView::OnBeginDrag(PointerEvent& event) {
     if (!_content) return;
     _dragging = true;
     _velocity = {0, 0};
-    _dragStartPointer = ToLocal(event.position);
+    // From where the finger came down, so that the content stays under it.
+    _dragStartPointer = ToLocal(event.pressPosition);
     _dragStartContent = _content->AnchoredPosition();
 }
 
@@ -170,8 +173,10 @@ void ScrollView::LateUpdate() {
             for (int axis = 0; axis < 2; ++axis) {
                 if (offset[axis] != 0 && _elasticity > 0) {
                     float speed = _velocity[axis];
-                    position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, _elasticity, dt);
+                    const float edge = position[axis] + offset[axis];
+                    position[axis] = SmoothDamp(position[axis], edge, speed, _elasticity, dt);
                     if (std::abs(speed) < kRestSpeed) speed = 0;
+                    if (speed == 0 && std::abs(edge - position[axis]) < kSnapDistance) position[axis] = edge;
                     _velocity[axis] = speed;
                 } else if (_inertia) {
                     _velocity[axis] *= std::pow(_decelerationRate, dt);
