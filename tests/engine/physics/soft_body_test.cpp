@@ -96,6 +96,10 @@ protected:
         for (float t = kFrame; t < 4; t += kFrame) {
             Run();
             if (t >= kSettleAt && t < kSettleAt + kFrame) {
+                // The piece's own transform comes down to the table too; the drawn mesh must not jump.
+                const float before = LargestStray(body);
+                body.GetTransform().SetLocalPosition({0, -kSolverHeight, 0});
+                EXPECT_NEAR(LargestStray(body), before, 1e-4f);
                 body.SetDeformationResistance(0.6f);
                 body.SetMaximumDeformation(0.03f);
                 solver->SetGroupEnabled(ConstraintGroup::Collision, true);
@@ -189,6 +193,27 @@ TEST_F(Jelly, ToolDentsThePieceAndTheDentSpringsBack) {
                 recovered);
     EXPECT_GT(recovered, 0) << "springs back";
     EXPECT_LT(recovered, 1.0f);
+}
+
+TEST_F(Jelly, NormalsKeepTheirSmoothingAndTurnWithThePiece) {
+    SoftBody& body = AddPiece(Pillow(0.5f, 30, 100, false, true));
+    Object& point = AddPoint(body, 0);
+    solver->SetGravity({0, 0, 0});
+    solver->PushParameters();
+    Run();
+    const auto& authored = body.Mesh()->normals;
+    float worst = 0;
+    for (std::size_t v = 0; v < authored.size(); ++v)
+        worst = std::max(worst, glm::distance(body.DeformedNormals()[v], authored[v]));
+    EXPECT_LT(worst, 0.02f) << "at rest the drawn normals are the authored ones";
+
+    // Held by its base, the piece is lifted clear of the table and turned a quarter about z (with no gravity
+    // to bend it); its transform stays, so the normals turn.
+    point.GetTransform().SetLocalPosition({0, 1, 0});
+    point.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    RunSeconds(1);
+    EXPECT_NEAR(glm::dot(body.DeformedNormals()[0], glm::vec3(-1, 0, 0)), 1, 0.02f);
+    EXPECT_NEAR(glm::length(body.DeformedNormals()[0]), 1, 1e-4f);
 }
 
 TEST_F(Jelly, ColliderFollowsTheDent) {
