@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -36,6 +37,8 @@ public:
     const std::vector<ParticleGroup>& Groups() const { return _blueprint.groups; }
     // Adds a group and returns its index.
     int AddGroup(ParticleGroup group);
+    // The index of the group of that name, or -1.
+    int GroupIndex(std::string_view name) const;
 
     // How hard the clusters pull back to their shape, 0 (not at all) to 1 (the stiffest jelly).
     float DeformationResistance() const { return _resistance; }
@@ -78,6 +81,7 @@ private:
         glm::vec3 restCenter{0};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 center{0};
+        glm::mat3 restSpreadInverse{0};  // of the sum of q qᵀ over the rest offsets q; zero for a flat cluster
     };
 
     void FindSolver();

@@ -217,6 +217,40 @@ TEST_F(Jelly, NormalsKeepTheirSmoothingAndTurnWithThePiece) {
     EXPECT_NEAR(glm::length(body.DeformedNormals()[0]), 1, 1e-4f);
 }
 
+// A lid comes down on a piece on slippery ground and presses it to two thirds of its height.
+class Pressing : public Jelly {
+protected:
+    float PressedWidth(bool keepVolume) {
+        SoftBody& body = AddPiece(Pillow());
+        solver->SetGravity({0, 0, 0});
+        solver->SetTableFriction(0);
+        solver->SetGroupEnabled(ConstraintGroup::Volume, keepVolume);
+        solver->PushParameters();
+        Object& lid = Object::Create("lid");
+        lid.AddComponent<BoxCollider>(glm::vec3(2, 0.2f, 2));
+        for (int f = 0; f <= 60; ++f) {
+            lid.GetTransform().SetPosition({0, 0.1f + kTop * (1 - 0.33f * std::min(f / 30.0f, 1.0f)), 0});
+            Run();
+        }
+        float width = 0;
+        for (std::size_t v = 0; v < body.Mesh()->positions.size(); ++v) {
+            const glm::vec3 p = WorldVertex(body, static_cast<int>(v));
+            width = std::max(width, glm::length(glm::vec2(p.x, p.z)));
+        }
+        return width;
+    }
+};
+
+TEST_F(Pressing, KeptVolumeBulgesOutward) {
+    const float kept = PressedWidth(true);
+    World::Clear();
+    SetUp();
+    const float lost = PressedWidth(false);
+    std::printf("pressed: rim at %.3f with volume kept, %.3f without\n", kept, lost);
+    EXPECT_GT(kept, lost + 0.008f);
+    EXPECT_GT(kept, 0.51f);
+}
+
 TEST_F(Jelly, ColliderFollowsTheDent) {
     SoftBody& body = AddPiece(Pillow());
     body.GetObject().AddComponent<MeshCollider>(body.Mesh());
