@@ -275,6 +275,9 @@ TEST_F(Jelly, AttachmentCarriesItsGroupAndLetsGo) {
     Run();
     point.GetTransform().SetLocalPosition({0.4f, 2, 0});
     Run(60);
+    ASSERT_EQ(body.GroupIndex("Base"), 0);
+    EXPECT_EQ(body.GroupIndex("All"), 1);
+    EXPECT_EQ(body.GroupIndex("Top"), -1);
     const auto& base = body.Groups()[0].particles;
     for (int i : base)
         EXPECT_LT(glm::distance(body.ParticlePositions()[i], body.Blueprint().restPositions[i] + glm::vec3(0.4f, 2, 0)),
@@ -301,8 +304,13 @@ TEST_F(Jelly, SolverChangesWaitForPushAndSwitchOffCollisions) {
 
     solver->SetGroupEnabled(ConstraintGroup::Collision, false);
     solver->PushParameters();
+    solver->SetStepping(false);
+    RunSeconds(0.5);
+    EXPECT_NEAR(WorldVertex(body, 0).y, kTop, 0.015f) << "held still while the solver does not step";
+    solver->SetStepping(true);
     RunSeconds(0.5);
     EXPECT_LT(WorldVertex(body, 0).y, -0.5f) << "falls through the table";
+    EXPECT_LT(solver->WorldBounds().max.y, -0.5f + 0.01f);
 }
 
 TEST_F(Jelly, FourPiecesStepWellUnderAMillisecond) {
