@@ -22,6 +22,13 @@ class SoftBodySolver;
 // it are enabled; otherwise the mesh shows its rest shape, moved by the transform. Particles are in world
 // space, so moving the transform of a simulated body moves only the way it is drawn relative to them; hold a
 // body by a ParticleAttachment to move it.
+//
+// A level piece, as the level sets it up:
+//     Object& piece = Object::Create("piece", &solverObject);  // the solver's object stands at y = 3.31
+//     auto& body = piece.AddComponent<SoftBody>(mesh);
+//     piece.AddComponent<MeshCollider>(mesh);                   // follows the body's deformed vertices
+//     piece.AddComponent<ParticleAttachment>(&point, body.GroupIndex("Base"));
+// and a renderer uploads DeformedPositions() and DeformedNormals() whenever DeformedVersion() moves.
 class SoftBody : public Component, public MeshDeformer {
 public:
     SoftBody() = default;
@@ -46,7 +53,8 @@ public:
     // The farthest a particle may be pushed from where its shape wants it, in world units; 0 sets no limit.
     float MaximumDeformation() const { return _maxDeformation; }
     void SetMaximumDeformation(float distance);
-    // Share of the wobble's speed lost per second; rigid motion and falling are not slowed.
+    // How fast a wobble dies away, per second: particles are slowed toward the speed of their shape, so rigid
+    // motion and falling are not slowed.
     float Damping() const { return _damping; }
     void SetDamping(float damping) { _damping = damping; }
 
