@@ -6,7 +6,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/texture.h"
-#include "game/fluid/fluid_model.h"
+#include "game/data/game_config.h"
 
 namespace tincture {
 namespace {
@@ -16,7 +16,7 @@ using engine::TextureFormat;
 
 // A fixed step keeps the dye's spread per frame the same at any frame rate.
 constexpr float kFixedStep = 0.016f;
-// The tools give radii in hundredths of the texture's side squared.
+// A splat fades as exp(-d² / (radius / 100)), d in texture coordinates.
 constexpr float kRadiusScale = 100.0f;
 constexpr glm::vec4 kCleared{0.0f};
 
@@ -46,7 +46,7 @@ void FluidSimulation::OnDestroy() {
 }
 
 void FluidSimulation::Init(std::shared_ptr<engine::Texture> boundary, int /*index*/) {
-    BoundryTex = CurrentFluidModel().NoBorderMode == 1 ? EmptyTex : std::move(boundary);
+    BoundryTex = GameConfig::Instance().Model.NoBorderMode == 1 ? EmptyTex : std::move(boundary);
     AllocateTargets();
     ClearWithPass();
     ShowDye();
@@ -54,7 +54,7 @@ void FluidSimulation::Init(std::shared_ptr<engine::Texture> boundary, int /*inde
 
 void FluidSimulation::SetBorder(std::shared_ptr<engine::Texture> boundary, int index) {
     Index = index;
-    BoundryTex = CurrentFluidModel().NoBorderMode == 1 ? EmptyTex : std::move(boundary);
+    BoundryTex = GameConfig::Instance().Model.NoBorderMode == 1 ? EmptyTex : std::move(boundary);
 }
 
 void FluidSimulation::CreateTextures() {
@@ -166,7 +166,7 @@ void FluidSimulation::AllocateTargets() {
     CurlSlab = Slab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
     PressureSlab = DoubleSlab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
     IsCreatedTextures = true;
-    Config->SplatRadius = CurrentFluidModel().DyeRadius;
+    Config->SplatRadius = GameConfig::Instance().Model.DyeRadius;
     IsDone = false;
 }
 
@@ -185,7 +185,7 @@ void FluidSimulation::ShowDye() {
 }
 
 float FluidSimulation::StepTime() const {
-    return Config->Time * (CurrentFluidModel().DyeUpdateOld ? engine::Time::Delta() : kFixedStep);
+    return Config->Time * (GameConfig::Instance().Model.DyeUpdateOld ? engine::Time::Delta() : kFixedStep);
 }
 
 glm::vec4 FluidSimulation::TexelSize() const {

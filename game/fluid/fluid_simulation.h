@@ -23,8 +23,9 @@ namespace tincture {
 // it. The dye target is the main texture of the piece's display material, so what the solver computes is what
 // the player sees.
 //
-// The dye holds colour in RGB and the amount of dye in alpha (0: none yet). A boundary mask is open (velocity
-// and dye may go there) where its red channel is at least one half; everything else is wall.
+// The dye holds the amount of dye in alpha (0: none yet) and its colour premultiplied by it in RGB, so a piece
+// shows it as piece colour × (1 - alpha) + RGB. A boundary mask is open (velocity and dye may go there) where
+// its red channel is at least one half; everything else is wall.
 class FluidSimulation : public engine::Component {
 public:
     // The settings in use: LowConfig when the solver wakes.
@@ -92,6 +93,8 @@ public:
     void Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce = 1.0f, float radius = 1.0f);
     // Moves the piece's dye one pass further toward the last injected colour, also once the piece is done.
     void Fill();
+    // The same: the fill always moves toward the last injected colour, whatever colour a caller has in mind.
+    void Fill(glm::vec4 /*color*/) { Fill(); }
     // Marks the piece done and hands over its dye.
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 

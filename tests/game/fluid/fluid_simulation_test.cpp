@@ -31,7 +31,7 @@ glm::u8vec4 DyeAt(FluidSimulation& fluid, glm::vec2 uv) {
 }
 
 TEST_F(FluidTest, OneSyringeCoversTheDiscAndNothingLeavesIt) {
-    FluidModelSource().DyeRadius = kDyeRadius;
+    Model().DyeRadius = kDyeRadius;
     FluidSimulation& fluid = Solver();
     Inject(fluid, {.at = kNearTheMiddle, .color = kRed});
     Settle(fluid, kFullSyringeFrames);
@@ -43,7 +43,7 @@ TEST_F(FluidTest, OneSyringeCoversTheDiscAndNothingLeavesIt) {
 }
 
 TEST_F(FluidTest, ASecondColourSwirlsIntoTheFirstAndCoversIt) {
-    FluidModelSource().DyeRadius = kDyeRadius;
+    Model().DyeRadius = kDyeRadius;
     FluidSimulation& fluid = Solver();
     Inject(fluid, {.at = kNearTheMiddle, .color = kRed});
     Settle(fluid, 60);
@@ -101,7 +101,7 @@ TEST_F(FluidTest, TargetsAreMadeOnceAndShownOnThePiece) {
         asked = index;
         return pieceMaterial;
     };
-    FluidModelSource().DyeRadius = 0.35f;
+    Model().DyeRadius = 0.35f;
     fluid.CreateTextures();
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(fluid.DisplayMaterial, pieceMaterial);
@@ -142,8 +142,8 @@ TEST_F(FluidTest, TargetsAreMadeOnceAndShownOnThePiece) {
 }
 
 TEST_F(FluidTest, WithoutBordersTheDyeGoesBeyondThePiece) {
-    FluidModelSource().NoBorderMode = 1;
-    FluidModelSource().DyeRadius = kDyeRadius;
+    Model().NoBorderMode = 1;
+    Model().DyeRadius = kDyeRadius;
     FluidSimulation& fluid = Solver();
     EXPECT_EQ(fluid.BoundryTex, fluid.EmptyTex);
     fluid.Init(DiscMask());
@@ -158,7 +158,7 @@ TEST_F(FluidTest, WithoutBordersTheDyeGoesBeyondThePiece) {
 TEST_F(FluidTest, AStepLastsAFixedTimeUnlessTheOldUpdateIsOn) {
     // No frame has passed, so the frame's time is zero: with the old update a step moves nothing.
     for (bool old : {false, true}) {
-        FluidModelSource().DyeUpdateOld = old;
+        Model().DyeUpdateOld = old;
         FluidSimulation& fluid = Solver();
         fluid.Splat(0.5f, 0.5f, 1, 0, kRed, 100, kDyeRadius);
         auto dye = engine::ReadPixels(*fluid.DyeSlab.Read);
@@ -188,7 +188,7 @@ TEST_F(FluidTest, DestroyingTheSolverFreesItsTargetsButNotTheDyeOnThePiece) {
 TEST_F(FluidTest, AStepAndASplatFitWellInAFrame) {
     constexpr int kFrames = 120;
     constexpr double kFrameMs = 1000.0 / 60.0;
-    FluidModelSource().DyeRadius = kDyeRadius;
+    Model().DyeRadius = kDyeRadius;
     FluidSimulation& fluid = Solver();
     Syringe syringe{.at = kNearTheMiddle};
     Inject(fluid, syringe, 10);
@@ -235,7 +235,7 @@ void SaveSheet(const std::vector<engine::Image>& pictures, const std::filesystem
 // For the eye: a red syringe and then a blue one, from their first drops until they settle, in the temporary
 // folder as tincture_dye.png.
 TEST_F(FluidTest, InjectionsCanBeLookedAt) {
-    FluidModelSource().DyeRadius = kDyeRadius;
+    Model().DyeRadius = kDyeRadius;
     FluidSimulation& fluid = Solver();
     std::vector<engine::Image> pictures;
     for (auto [syringe, at] : {std::pair{Syringe{.at = kNearTheMiddle, .color = kRed}, 0},

@@ -10,14 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/texture.h"
 #include "engine/gfx/window.h"
-#include "game/fluid/fluid_model.h"
+#include "game/data/game_config.h"
 #include "game/fluid/fluid_simulation.h"
 #include "game/fluid/fluid_simulation_prefab.h"
+#include "tests/sdk/core/support.h"
 
 namespace tincture::test {
 
@@ -38,13 +40,16 @@ public:
     void SetUp() override {
         engine::Engine::Restart();
         engine::Time::Reset();
-        FluidModelSource() = {};
+        engine::Resources::UnloadAll();
     }
     void TearDown() override {
         engine::World::Clear();
-        FluidModelSource() = {};
+        engine::Resources::UnloadAll();
         FluidSimulation::PieceDisplayMaterial = nullptr;
     }
+
+    // The configuration, fresh for each test.
+    static GameConfigModel& Model() { return GameConfig::Instance().Model; }
 
     static bool InDisc(glm::vec2 uv, float margin = 0.0f) {
         glm::vec2 d = uv - kDiscCentre;
@@ -131,6 +136,8 @@ public:
         result.ofColor = float(ofColor) / inside;
         return result;
     }
+
+    kivra::testing::BuildAssetsInUse _assets;
 
     static constexpr int kWindowSize = 64;
     static constexpr int kFullSyringeFrames = 150;
