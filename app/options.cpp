@@ -1,10 +1,10 @@
 #include "app/options.h"
 
-#include <CLI/CLI.hpp>
-#include <fmt/format.h>
-
 #include <charconv>
 #include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "engine/core/application.h"
 

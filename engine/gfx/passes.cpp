@@ -1,0 +1,163 @@
+#include "engine/gfx/passes.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/gfx/gl.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/shader.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRgba = 4;
+
+// Things every pass shares, made with the context that uses them.
+struct PassKit {
+    uint32_t generation = 0;
+    GLuint emptyVertexArray = 0;
+    GLuint scratchFramebuffer = 0;
+    std::shared_ptr<Material> copy;
+};
+
+PassKit& Kit() {
+    static PassKit kit;
+    if (kit.generation != gl::Generation()) {
+        kit = {};
+        kit.generation = gl::Generation();
+        glGenVertexArrays(1, &kit.emptyVertexArray);
+        glGenFramebuffers(1, &kit.scratchFramebuffer);
+    }
+    return kit;
+}
+
+void CheckRect(glm::ivec2 size, const PixelRect& rect, size_t count) {
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.x + rect.width > size.x ||
+        rect.y + rect.height > size.y)
+        throw std::out_of_range(fmt::format("Rectangle {},{} {}x{} is outside the {}x{} picture", rect.x, rect.y,
+                                            rect.width, rect.height, size.x, size.y));
+    if (count != size_t(rect.width) * rect.height * kRgba)
+        throw std::invalid_argument("The buffer does not hold the rectangle's pixels");
+}
+
+void Read(GLuint framebuffer, const PixelRect& rect, GLenum type, void* out) {
+    gl::BindFramebuffer(framebuffer);
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, type, out);
+}
+
+GLuint TextureFramebuffer(const Texture& texture) {
+    GLuint framebuffer = Kit().scratchFramebuffer;
+    gl::BindFramebuffer(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Handle(), 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("This texture's format cannot be read back");
+    return framebuffer;
+}
+
+}  // namespace
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+    PassKit& kit = Kit();
+    BindRenderTarget(target);
+    ScissorToTarget(target);
+    material.Apply();
+    gl::SetDepth(false, false);
+    gl::SetCull(CullMode::None);
+    const Shader& shader = *material.GetShader();
+    if (source) {
+        int unit = shader.Common().sourceUnit;
+        if (unit >= 0) gl::BindTexture(unit, source->Handle());
+        int texel = shader.Common().texelSize;
+        if (texel >= 0) glUniform2f(texel, 1.0f / float(source->Width()), 1.0f / float(source->Height()));
+    }
+    gl::BindVertexArray(kit.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl::CountDraw(1);
+    if (target) target->Resolve();
+}
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target) {
+    PassKit& kit = Kit();
+    if (!kit.copy) kit.copy = Material::Create(Shader::Load("blit.glsl"));
+    Blit(source, target, *kit.copy);
+}
+
+void Clear(RenderTarget* target, glm::vec4 color) {
+    BindRenderTarget(target);
+    ScissorToTarget(target);
+    bool depth = !target || target->Options().depth;
+    if (depth) gl::SetDepth(gl::Current().depthTest, true);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    if (target) target->Resolve();
+}
+
+PingPong::PingPong(glm::ivec2 size, const RenderTargetOptions& options)
+    : _targets{RenderTarget::Create(size, options), RenderTarget::Create(size, options)} {}
+
+void PingPong::Step(const Material& material) {
+    Blit(_targets[_current]->Color(), _targets[1 - _current].get(), material);
+    _current = 1 - _current;
+}
+
+void PingPong::Clear(glm::vec4 color) {
+    engine::Clear(_targets[0].get(), color);
+    engine::Clear(_targets[1].get(), color);
+}
+
+void ReadPixels(const RenderTarget& target, const PixelRect& rect, std::span<uint8_t> rgba) {
+    if (target.Options().format == TextureFormat::RGBA16F)
+        throw std::invalid_argument("A float target reads back as floats");
+    CheckRect(target.Size(), rect, rgba.size());
+    Read(target.ResolvedFramebuffer(), rect, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+void ReadPixels(const RenderTarget& target, const PixelRect& rect, std::span<float> rgba) {
+    if (target.Options().format != TextureFormat::RGBA16F)
+        throw std::invalid_argument("Only a float target reads back as floats");
+    CheckRect(target.Size(), rect, rgba.size());
+    Read(target.ResolvedFramebuffer(), rect, GL_FLOAT, rgba.data());
+}
+
+std::vector<uint8_t> ReadPixels(const RenderTarget& target) {
+    std::vector<uint8_t> pixels(size_t(target.Size().x) * target.Size().y * kRgba);
+    ReadPixels(target, target.Color()->Whole(), pixels);
+    return pixels;
+}
+
+std::vector<float> ReadPixelsFloat(const RenderTarget& target) {
+    std::vector<float> pixels(size_t(target.Size().x) * target.Size().y * kRgba);
+    ReadPixels(target, target.Color()->Whole(), pixels);
+    return pixels;
+}
+
+std::vector<uint8_t> ReadPixels(const Texture& texture) {
+    if (texture.Format() == TextureFormat::RGBA16F) throw std::invalid_argument("A float texture reads as floats");
+    std::vector<uint8_t> pixels(size_t(texture.Width()) * texture.Height() * kRgba);
+    Read(TextureFramebuffer(texture), texture.Whole(), GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::vector<float> ReadPixelsFloat(const Texture& texture) {
+    if (texture.Format() != TextureFormat::RGBA16F) throw std::invalid_argument("Only a float texture reads as floats");
+    std::vector<float> pixels(size_t(texture.Width()) * texture.Height() * kRgba);
+    Read(TextureFramebuffer(texture), texture.Whole(), GL_FLOAT, pixels.data());
+    return pixels;
+}
+
+Image ReadImage(const RenderTarget* target) {
+    Image image;
+    if (target) {
+        image = Image(target->Size().x, target->Size().y);
+        ReadPixels(*target, target->Color()->Whole(), image.pixels);
+    } else {
+        auto rect = gl::ScreenRect();
+        image = Image(rect[2], rect[3]);
+        Read(0, {rect[0], rect[1], rect[2], rect[3]}, GL_UNSIGNED_BYTE, image.pixels.data());
+    }
+    image.FlipRows();
+    return image;
+}
+
+}  // namespace engine
