@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/gfx/gl.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/window.h"
 #include "engine/ui/kit/kit_demo.h"
 #include "engine/ui/kit/widgets.h"
+#include "engine/ui/layout.h"
 #include "ui_test.h"
 
 namespace engine::ui {
@@ -96,6 +98,46 @@ TEST_F(KitTest, TheDemoShowsEveryWidgetAndItsControlsWork) {
     RunSeconds(0.5);
     EXPECT_EQ(FindObject("KitDemo/PausePopup"), nullptr);
     Find("NextButton");
+}
+
+// The game's screen during play: a dozen widgets and a few texts over the 3D picture.
+TEST_F(KitTest, AHudDrawsWithinItsBudget) {
+    constexpr glm::ivec2 kPhone{1080, 1920};
+    Canvas::SetScreenSize(kPhone);
+    target = RenderTarget::Create(kPhone);
+    Object& root = MakeCanvas("Hud");
+    IconButton(root, "Menu", {.icon = "ui/menu.svg", .at = Top(110, 130)});
+    Title(root, "Title", {.text = "Level 4", .at = Centre(130)});
+    IconButton(root, "Restart", {.icon = "ui/restart.svg", .at = TopRight(110, 130)});
+    auto& goal = Card(root, "Goal", {.at = Centre(400), .size = {260, 260}, .radius = 48});
+    MakeControl(goal.GetObject(), "Picture", Middle(), {180, 180}).AddComponent<Image>().SetSprite("ui/star.svg");
+    PillButton(root, "Fill", {.text = "FILL", .tone = Tone::Ad, .at = LeftEdge(1700), .icon = "ui/play.svg"});
+    PillButton(root, "Next", {.text = "NEXT", .tone = Tone::Go, .at = RightEdge(1700), .shine = true});
+    BigRoundButton(root, "Dye", {.at = Centre(1720)});
+    auto& bar = Card(root, "Palette", {.at = Centre(1990), .size = {1040, 180}, .radius = 90});
+    bar.GetObject().AddComponent<HorizontalLayout>().SetAlignment(ChildAlignment::Center).SetSpacing(52);
+    for (int i = 0; i < 6; ++i)
+        Swatch(bar.GetObject(), "Swatch", {.color = {0.2f * i, 0.5f, 1 - 0.15f * i, 1}, .selected = i == 2});
+    Label(root, "Ad", {.text = "Ad space", .at = Bottom(70)});
+    Run();
+    Draw();
+
+    constexpr int kFrames = 30;
+    double issuing = 0, total = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        glFinish();
+        const auto start = std::chrono::steady_clock::now();
+        CanvasSystem::Draw(target.get());
+        const auto issued = std::chrono::steady_clock::now();
+        glFinish();
+        const auto done = std::chrono::steady_clock::now();
+        issuing += std::chrono::duration<double, std::milli>(issued - start).count();
+        total += std::chrono::duration<double, std::milli>(done - start).count();
+    }
+    LogInfo("Hud at {}x{}: {} batches, {:.3f} ms to issue, {:.3f} ms drawn", kPhone.x, kPhone.y,
+            CanvasSystem::Stats().batches, issuing / kFrames, total / kFrames);
+    // Generous, so that a busy machine passes: this catches a screen that is rebuilt or re-rasterised each frame.
+    EXPECT_LT(issuing / kFrames, 2.0);
 }
 
 TEST_F(KitTest, PlacesCountFromTheTopAndPillsFitTheirText) {
