@@ -221,6 +221,9 @@ void DrawBatches(Gpu& gpu, const CanvasMesh& mesh, glm::vec2 canvasSize, float p
         if (batch.indexCount == 0) continue;
         if (batch.material) {
             batch.material->Apply();
+            // The canvas is flat and drawn in order, whatever the material says about depth and faces.
+            gl::SetDepth(false, false);
+            gl::SetCull(CullMode::None);
             const auto& shader = *batch.material->GetShader();
             glUniformMatrix4fv(shader.Location("uCanvasProjection"), 1, GL_FALSE, glm::value_ptr(projection));
             BindTextures(gpu, batch, shader.TextureUnit("uTexture"), shader.TextureUnit("uGlyphs"));

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "ui_test.h"
 
 namespace engine::ui {
@@ -120,6 +121,34 @@ TEST_F(EventTest, ButtonsClickOnReleaseOverThem) {
     EXPECT_EQ(taps.clicked, 2);
     Touch(PointerPhase::Down, centre);
     Touch(PointerPhase::Up, centre);
+    EXPECT_EQ(taps.clicked, 2);
+}
+
+TEST_F(EventTest, ALinkInALabelTakesOnlyTapsOnIt) {
+    Object& root = MakeCanvas();
+    Object& object = MakeBox(root, "Button", {0.5f, 0.5f}, {1000, 200});
+    auto& button = object.AddComponent<Button>();
+    Object& label = Object::Create("Label", &object);
+    RectOf(label).Stretch();
+    auto& text = label.AddComponent<Text>().SetText(R"(Read <link="rules">the rules</link>)").SetFontSize(80);
+    text.SetAnchor(TextAnchor::Left);
+    std::vector<std::string> links;
+    Taps taps;
+    taps.Watch(button);
+    text.LinkClicked.Subscribe(taps, [&](const std::string& id) { links.push_back(id); });
+    Run();
+
+    const Rect box = RectOf(label).CanvasRect();
+    auto tap = [&](float x) {
+        Touch(PointerPhase::Down, {box.min.x + x, box.Center().y});
+        Touch(PointerPhase::Up, {box.min.x + x, box.Center().y});
+    };
+    tap(text.PreferredWidth() - 60);  // on "rules"
+    EXPECT_EQ(links, std::vector<std::string>{"rules"});
+    EXPECT_EQ(taps.clicked, 0);
+    tap(40);                // on "Read"
+    tap(box.Width() - 40);  // past the text
+    EXPECT_EQ(links.size(), 1u);
     EXPECT_EQ(taps.clicked, 2);
 }
 
