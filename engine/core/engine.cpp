@@ -27,6 +27,7 @@ struct LoopState {
     double fixedAccumulator = 0;
     int fixedSteps = 0;
     bool shutDown = false;
+    bool drawing = true;
 };
 
 LoopState& State() {
@@ -97,7 +98,7 @@ bool Engine::Frame() {
     RunHooks(Stage::Tweens);
     World::RunLateUpdate();
     RunHooks(Stage::LateUpdate);
-    RunHooks(Stage::Draw);
+    if (state.drawing) RunHooks(Stage::Draw);
     Routines::StepEndOfFrame();
     RunHooks(Stage::EndOfFrame);
     World::EndFrame();
@@ -136,6 +137,13 @@ void Engine::Restart() {
     State().fixedAccumulator = 0;
     Application::SetPaused(false);
     MainThreadQueue::Reopen();
+}
+
+void Engine::SetDrawing(bool drawing) {
+    State().drawing = drawing;
+}
+bool Engine::Drawing() {
+    return State().drawing;
 }
 
 int Engine::FixedStepsLastFrame() {

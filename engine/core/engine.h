@@ -36,6 +36,9 @@ public:
     static void Shutdown();
     // Lets a fresh world run after Shutdown, for tests.
     static void Restart();
+    // Whether the Draw stage runs. The test driver draws only the frames it photographs.
+    static void SetDrawing(bool drawing);
+    static bool Drawing();
     // Fixed physics steps run in the last frame.
     static int FixedStepsLastFrame();
 };

@@ -66,9 +66,9 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Ma
     gl::SetCull(CullMode::None);
     const Shader& shader = *material.GetShader();
     if (source) {
-        int unit = shader.TextureUnit("uSource");
+        int unit = shader.Common().sourceUnit;
         if (unit >= 0) gl::BindTexture(unit, source->Handle());
-        int texel = shader.Location("uTexelSize");
+        int texel = shader.Common().texelSize;
         if (texel >= 0) glUniform2f(texel, 1.0f / float(source->Width()), 1.0f / float(source->Height()));
     }
     gl::BindVertexArray(kit.emptyVertexArray);

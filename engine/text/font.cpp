@@ -128,14 +128,15 @@ float Font::LineGap() const {
 }
 
 std::optional<std::string> FindFontFile(std::string_view family, std::string_view style) {
-    static bool ready = FcInit();
-    if (!ready) return std::nullopt;
+    // Our own configuration rather than fontconfig's global one, so that it is freed at exit.
+    static std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    if (!config) return std::nullopt;
 
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(std::string(style).c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_STYLE, nullptr);
-    FcFontSet* found = FcFontList(nullptr, pattern, objects);
+    FcFontSet* found = FcFontList(config.get(), pattern, objects);
 
     // Several files may claim the same family and style; the first path keeps the choice stable.
     std::optional<std::string> best;
@@ -174,7 +175,16 @@ const FontChain& FontChain::Default(FontWeight weight) {
         }
     }
     if (it->second.Empty()) LogError("No font for text: every label will be empty");
+    for (const auto& font : it->second.Fonts()) LogInfo("Text font {} {}: {}", font->FamilyName(), style, font->Path());
     return it->second;
+}
+
+FontChain FontChain::WithDefaults(std::shared_ptr<Font> first, FontWeight weight) {
+    FontChain chain;
+    chain.Add(std::move(first));
+    for (const auto& font : Default(weight).Fonts())
+        if (font->Id() != chain.Primary().Id()) chain.Add(font);
+    return chain;
 }
 
 FontChain& FontChain::Add(std::shared_ptr<Font> font) {

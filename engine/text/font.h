@@ -65,6 +65,10 @@ public:
     // given weight; families that are not installed are left out (with a warning, once).
     static const FontChain& Default(FontWeight weight = FontWeight::Bold);
 
+    // A font of one's own choosing (a file a level names, say), with the default chain behind it for
+    // whatever it lacks.
+    static FontChain WithDefaults(std::shared_ptr<Font> first, FontWeight weight = FontWeight::Bold);
+
     FontChain& Add(std::shared_ptr<Font> font);
     std::span<const std::shared_ptr<Font>> Fonts() const { return _fonts; }
     bool Empty() const { return _fonts.empty(); }

@@ -101,7 +101,7 @@ Bitmap Outline(FT_GlyphSlot slot, int32_t width) {
 
 }  // namespace
 
-void PixelRect::Include(const PixelRect& other) {
+void AtlasRect::Include(const AtlasRect& other) {
     if (other.Empty()) return;
     if (Empty()) {
         *this = other;
@@ -112,6 +112,14 @@ void PixelRect::Include(const PixelRect& other) {
     y = std::min(y, other.y);
     width = right - x;
     height = bottom - y;
+}
+
+std::vector<uint8_t> AtlasPage::Texels(const AtlasRect& rect) const {
+    std::vector<uint8_t> texels(static_cast<size_t>(std::max(rect.width, 0)) * std::max(rect.height, 0));
+    for (int y = 0; y < rect.height; ++y)
+        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(rect.y + y) * width + rect.x, rect.width,
+                    texels.begin() + static_cast<ptrdiff_t>(y) * rect.width);
+    return texels;
 }
 
 GlyphAtlas::SizeLease::SizeLease(std::shared_ptr<std::map<int32_t, int>> users, int32_t size)
@@ -218,8 +226,8 @@ AtlasGlyph GlyphAtlas::Place(const std::vector<uint8_t>& bitmap, int width, int 
     return placed;
 }
 
-PixelRect GlyphAtlas::TakeDirty(int page) {
-    return std::exchange(_pages[page].dirty, PixelRect{});
+AtlasRect GlyphAtlas::TakeDirty(int page) {
+    return std::exchange(_pages[page].dirty, AtlasRect{});
 }
 
 GlyphAtlas::SizeLease GlyphAtlas::Lease(float pixelSize) {

@@ -10,12 +10,12 @@
 
 namespace engine {
 
-struct PixelRect {
+struct AtlasRect {
     int x = 0, y = 0, width = 0, height = 0;
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    void Include(const PixelRect& other);
-    bool operator==(const PixelRect&) const = default;
+    void Include(const AtlasRect& other);
+    bool operator==(const AtlasRect&) const = default;
 };
 
 // A page of glyph coverage, one byte a pixel, row after row from the top. The renderer uploads the dirty
@@ -23,9 +23,11 @@ struct PixelRect {
 struct AtlasPage {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    PixelRect dirty;
+    AtlasRect dirty;
 
     uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // The pixels of a rectangle with its rows packed, as a texture upload of that rectangle takes them.
+    std::vector<uint8_t> Texels(const AtlasRect& rect) const;
 };
 
 // What a glyph is drawn as: its own shape, that shape grown by a rim (for an outline under it), or that
@@ -34,7 +36,7 @@ enum class GlyphEffect : uint8_t { Fill, Outline, Blur };
 
 struct AtlasGlyph {
     int page = -1;  // -1: the glyph covers no pixel (a space)
-    PixelRect rect;
+    AtlasRect rect;
     int left = 0, top = 0;  // from the pen on the baseline to the bitmap's top-left corner, in pixels, y up
 };
 
@@ -69,7 +71,7 @@ public:
     int PageCount() const { return static_cast<int>(_pages.size()); }
     const AtlasPage& Page(int index) const { return _pages[index]; }
     // The page's rectangle changed since the last call, and none from now on.
-    PixelRect TakeDirty(int page);
+    AtlasRect TakeDirty(int page);
 
     // Changes whenever glyphs already handed out move or go: what was drawn with them must look them up again.
     uint64_t Generation() const { return _generation; }

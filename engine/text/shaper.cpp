@@ -25,14 +25,14 @@ uint64_t& Shaped() {
 
 // ICU's iterators cost far more to make than to reuse, so there is one of each kind per locale.
 UBreakIterator* BreakIterator(UBreakIteratorType type, const std::string& locale) {
-    static std::map<std::pair<int, std::string>, UBreakIterator*> iterators;
-    auto& slot = iterators[{static_cast<int>(type), locale}];
-    if (!slot) {
-        UErrorCode status = U_ZERO_ERROR;
-        slot = ubrk_open(type, locale.empty() ? "" : locale.c_str(), nullptr, 0, &status);
-        if (U_FAILURE(status)) throw std::runtime_error(std::string("no break iterator: ") + u_errorName(status));
-    }
-    return slot;
+    using Iterator = std::unique_ptr<UBreakIterator, decltype(&ubrk_close)>;
+    static std::map<std::pair<int, std::string>, Iterator> iterators;
+    auto key = std::pair(static_cast<int>(type), locale);
+    if (auto found = iterators.find(key); found != iterators.end()) return found->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    Iterator made(ubrk_open(type, locale.c_str(), nullptr, 0, &status), ubrk_close);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("no break iterator: ") + u_errorName(status));
+    return iterators.emplace(key, std::move(made)).first->second.get();
 }
 
 // Boundaries of [begin, end) of text by an iterator, as indices in the whole text.
@@ -78,8 +78,8 @@ bool Covers(const FontChain& chain, int font, std::u32string_view points) {
     return true;
 }
 
-// Picks the font and script of each grapheme. A common one keeps the font of the letters before it (or
-// after it, at the start) when that font has it, so that a space between two Thai words stays Thai.
+// Picks the font and script of each grapheme. A common one takes the font of the nearest letter before it,
+// or else after it, that has it, so that a space between two Thai words stays Thai even after a full stop.
 void ChooseFonts(const ShapedText& shaped, std::vector<Grapheme>& graphemes) {
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (auto& g : graphemes) {
@@ -97,7 +97,7 @@ void ChooseFonts(const ShapedText& shaped, std::vector<Grapheme>& graphemes) {
     auto neighbour = [&](size_t i, int step) -> const Grapheme* {
         for (auto j = static_cast<ptrdiff_t>(i) + step; j >= 0 && j < static_cast<ptrdiff_t>(graphemes.size());
              j += step)
-            if (!graphemes[j].common || graphemes[j].font >= 0) return &graphemes[j];
+            if (!graphemes[j].common) return &graphemes[j];
         return nullptr;
     };
     for (size_t i = 0; i < graphemes.size(); ++i) {

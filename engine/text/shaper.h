@@ -12,7 +12,8 @@
 namespace engine {
 
 // Shaping turns characters into the glyphs of the fonts of a chain. It is done once per text, in ems, so
-// that every size and every box reuses it: text layout only scales, breaks and places what it gives.
+// that every size and every box reuses it: text layout only scales, breaks and places what it gives. Main
+// thread only.
 
 struct ShapedGlyph {
     const Font* font = nullptr;

@@ -90,7 +90,7 @@ struct GlyphQuad {
 struct TextLine {
     glm::vec4 rect{0};  // the line's ink advance and its height, as GlyphQuad::rect
     float baseline = 0;
-    uint32_t begin = 0, end = 0;  // the code units of the text (markup taken out) it shows
+    uint32_t begin = 0, end = 0;  // the code units of the text (markup taken out) it holds, before any cut
 };
 
 struct LinkRegion {

@@ -43,6 +43,15 @@ TEST(Fonts, LoadsAFileOnceByItsPath) {
     EXPECT_EQ(a->Id(), FontChain::Default().Primary().Id());
     EXPECT_GT(a->Ascender(), 0.5f);
     EXPECT_GT(a->Descender(), 0.1f);
+
+    // A font named by its file leads a chain that still draws every script.
+    auto lightFile = FindFontFile("Quicksand Light");
+    ASSERT_TRUE(lightFile);
+    auto chain = FontChain::WithDefaults(Font::Load(*lightFile));
+    EXPECT_EQ(chain.Primary().Path(), *lightFile);
+    EXPECT_EQ(chain.FontFor(U"A"), 0);
+    EXPECT_EQ(chain.Fonts()[chain.FontFor(U"Ж")]->FamilyName(), "Noto Sans");
+    EXPECT_EQ(FontChain::WithDefaults(a).Fonts().size(), FontChain::Default().Fonts().size());
 }
 
 TEST(FontChain, GivesEachClusterTheFirstFontThatHasAllOfIt) {

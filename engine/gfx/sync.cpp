@@ -1,0 +1,11 @@
+#include "engine/gfx/sync.h"
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+void FinishGpu() {
+    glFinish();
+}
+
+}  // namespace engine

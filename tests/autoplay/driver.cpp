@@ -1,0 +1,221 @@
+#include "tests/autoplay/driver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/jobs.h"
+#include "engine/core/log.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/sync.h"
+#include "game/framework/random.h"
+
+namespace autoplay {
+
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::map<std::string, Driver::Handler>& Driver::Commands() {
+    static std::map<std::string, Handler> commands;
+    return commands;
+}
+
+void Driver::Register(const std::string& name, Handler handler) {
+    Commands()[name] = std::move(handler);
+}
+
+Driver::Driver(const Options& options) : _options(options), _random(options.seed) {
+    _exceptionsAtStart = engine::ExceptionCount();
+    _listener = engine::AddLogListener([this](engine::LogType, std::string_view line) {
+        std::lock_guard lock(_logMutex);
+        _log.emplace_back(line);
+    });
+    tincture::Random::Seed(options.seed);
+    _app = std::make_unique<tincture::App>(options.app);
+    if (!options.realtime) {
+        auto clock = std::make_unique<engine::ManualClock>();
+        _clock = clock.get();
+        engine::Time::SetSource(std::move(clock));
+        engine::Time::Reset();
+    }
+    engine::Engine::SetDrawing(options.draw);
+    // Photographs are taken just before the frame is shown.
+    engine::Engine::AddHook(engine::Stage::Draw, 999, [this] {
+        if (_pendingShot.empty()) return;
+        engine::SavePng(engine::ReadImage(nullptr), _pendingShot);
+        _pendingShot.clear();
+    });
+}
+
+Driver::~Driver() {
+    _app.reset();
+    engine::RemoveLogListener(_listener);
+}
+
+void Driver::Frame() {
+    auto& services = _app->GetServices();
+    if (_clock) {
+        // The clock stands still while work is under way off the main thread, so that a seed repeats its run.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while ((engine::JobsInFlight() > 0 || services.remoteConfig->Busy()) &&
+               std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            engine::MainThreadQueue::Run();
+        }
+        _clock->Advance(1.0 / 60.0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (!_app->Frame()) throw CommandError("the app quit");
+    if (engine::Engine::Drawing()) engine::FinishGpu();
+    _timing.frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (engine::ExceptionCount() > _exceptionsAtStart) throw CommandError("an exception reached the frame loop");
+}
+
+void Driver::Seconds(double seconds) {
+    const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+void Driver::Until(const std::function<bool()>& condition, double limitSeconds, const std::string& what) {
+    const int frames = static_cast<int>(limitSeconds * 60);
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return;
+        Frame();
+    }
+    if (!condition()) throw CommandError(fmt::format("{} did not happen within {} s", what, limitSeconds));
+}
+
+glm::vec2 Driver::ScreenPoint(glm::vec2 fraction) const {
+    const glm::vec2 size = _app->GetServices().window->DrawableSize();
+    return {fraction.x * size.x, (1 - fraction.y) * size.y};
+}
+
+void Driver::Down(glm::vec2 fraction) {
+    _finger = ScreenPoint(fraction);
+    _app->GetServices().pump->InjectTouchDown(_finger);
+    Frame();
+}
+
+void Driver::Move(glm::vec2 fraction) {
+    _finger = ScreenPoint(fraction);
+    _app->GetServices().pump->InjectTouchMove(_finger);
+    Frame();
+}
+
+void Driver::Up() {
+    _app->GetServices().pump->InjectTouchUp();
+    Frame();
+}
+
+void Driver::Tap(glm::vec2 fraction) {
+    Down(fraction);
+    Frame();
+    Up();
+}
+
+void Driver::Shot(const std::string& file) {
+    const bool drawing = engine::Engine::Drawing();
+    engine::Engine::SetDrawing(true);
+    _pendingShot = file;
+    Frame();
+    engine::Engine::SetDrawing(drawing);
+    if (!_pendingShot.empty()) throw CommandError("the picture was not taken");
+}
+
+std::vector<std::string> Driver::LogLines() {
+    std::lock_guard lock(_logMutex);
+    return _log;
+}
+
+namespace {
+
+double Number(const Command& command, std::size_t index) {
+    if (index >= command.args.size()) throw CommandError(fmt::format("{} needs more numbers", command.name));
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(command.args[index], &used);
+        if (used != command.args[index].size()) throw std::invalid_argument("trailing");
+        return value;
+    } catch (const std::logic_error&) {
+        throw CommandError(fmt::format("{}: '{}' is not a number", command.name, command.args[index]));
+    }
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(std::clamp(p * (values.size() - 1), 0.0, values.size() - 1.0));
+    return values[index];
+}
+
+}  // namespace
+
+void RegisterBasicCommands() {
+    Driver::Register("wait", [](Driver& d, const Command& c) { d.Seconds(Number(c, 0)); });
+    Driver::Register("until", [](Driver& d, const Command& c) {
+        const std::string text = c.rest;
+        if (text.empty()) throw CommandError("until needs a text");
+        std::size_t found = 0;
+        d.Until(
+            [&] {
+                std::lock_guard lock(d._logMutex);
+                for (std::size_t i = d._untilMark; i < d._log.size(); ++i)
+                    if (d._log[i].find(text) != std::string::npos) return found = i + 1, true;
+                return false;
+            },
+            30, fmt::format("a log line with '{}'", text));
+        d._untilMark = found;
+    });
+    Driver::Register("down", [](Driver& d, const Command& c) { d.Down({Number(c, 0), Number(c, 1)}); });
+    Driver::Register("move", [](Driver& d, const Command& c) { d.Move({Number(c, 0), Number(c, 1)}); });
+    Driver::Register("up", [](Driver& d, const Command&) { d.Up(); });
+    Driver::Register("key", [](Driver& d, const Command& c) {
+        if (c.args.empty()) throw CommandError("key needs a name");
+        d.App().GetServices().pump->InjectKey(c.args[0]);
+        d.Frame();
+    });
+    Driver::Register("pause", [](Driver& d, const Command&) {
+        d.App().GetServices().pump->InjectPause();
+        d.Frame();
+    });
+    Driver::Register("resume", [](Driver& d, const Command&) {
+        d.App().GetServices().pump->InjectResume();
+        d.Frame();
+    });
+    Driver::Register("shot", [](Driver& d, const Command& c) {
+        if (c.rest.empty()) throw CommandError("shot needs a file");
+        d.Shot(c.rest);
+    });
+    Driver::Register("timing", [](Driver& d, const Command&) {
+        auto& frames = d._timing.frames;
+        std::cout << fmt::format("frames {} median {:.2f} p99 {:.2f} max {:.2f}\n", frames.size(),
+                                 Percentile(frames, 0.5), Percentile(frames, 0.99),
+                                 frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end()))
+                  << std::flush;
+        frames.clear();
+    });
+}
+
+bool Driver::Run(const std::vector<Command>& script) {
+    for (const Command& command : script) {
+        auto it = Commands().find(command.name);
+        try {
+            if (it == Commands().end()) throw CommandError(fmt::format("unknown command '{}'", command.name));
+            it->second(*this, command);
+        } catch (const std::exception& e) {
+            std::cerr << fmt::format("autoplay: line {}: {}: {}\n", command.line, command.name, e.what());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace autoplay
