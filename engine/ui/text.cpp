@@ -237,7 +237,7 @@ std::vector<GlyphPageUpdate> TakeGlyphPageUpdates() {
     std::vector<GlyphPageUpdate> updates;
     GlyphAtlas& atlas = Atlas();
     for (int i = 0; i < atlas.PageCount(); ++i) {
-        const engine::PixelRect dirty = atlas.TakeDirty(i);
+        const auto dirty = atlas.TakeDirty(i);
         if (dirty.Empty()) continue;
         const AtlasPage& page = atlas.Page(i);
         GlyphPageUpdate update{i, {page.width, page.height}, dirty.x, dirty.y, dirty.width, dirty.height, {}};

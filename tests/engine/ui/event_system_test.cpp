@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
@@ -122,6 +123,34 @@ TEST_F(EventTest, ButtonsClickOnReleaseOverThem) {
     Touch(PointerPhase::Down, centre);
     Touch(PointerPhase::Up, centre);
     EXPECT_EQ(taps.clicked, 2);
+}
+
+TEST_F(EventTest, TheInputsFirstFingerReachesControlsAndOthersDoNot) {
+    Object& root = MakeCanvas();
+    auto& button = MakeBox(root, "Go", {0.5f, 0.5f}, {300, 120}).AddComponent<Button>();
+    Taps taps;
+    taps.Watch(button);
+    Input input;
+    EventSystem::UseInput(&input);
+    const glm::vec2 centre = kReferenceSize * 0.5f, aside{100, 100};
+    const PointerId second{1, 1};
+    auto frame = [&](std::initializer_list<InputEvent> events) {
+        input.BeginFrame();
+        for (const auto& e : events) input.Apply(e);
+        Run();
+    };
+    using Type = InputEvent::Type;
+    frame({{.type = Type::PointerDown, .pointer = kMousePointer, .position = centre}});
+    EXPECT_TRUE(EventSystem::IsFingerOverControl(0));
+    // A second finger beside it and away again: the game's, not the button's.
+    frame({{.type = Type::PointerDown, .pointer = second, .position = aside}});
+    EXPECT_FALSE(EventSystem::IsFingerOverControl(1));
+    frame({{.type = Type::PointerUp, .pointer = second, .position = aside}});
+    frame({{.type = Type::PointerUp, .pointer = kMousePointer, .position = centre}});
+    EXPECT_EQ(taps.clicked, 1);
+    EXPECT_EQ(taps.pressed, 1);
+    frame({});
+    EventSystem::UseInput(nullptr);
 }
 
 TEST_F(EventTest, ALinkInALabelTakesOnlyTapsOnIt) {
