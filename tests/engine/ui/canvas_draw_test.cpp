@@ -7,6 +7,7 @@
 #include "engine/gfx/shader.h"
 #include "engine/gfx/window.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shine.h"
 #include "engine/ui/text.h"
 #include "ui_test.h"
 
@@ -153,6 +154,34 @@ void main() { color = vec4(1.0, 1.0, 0.0, 1.0); }
                    Case{{500, 1390}, {255, 0, 0, 255}}, Case{{500, 1620}, {255, 0, 0, 255}},
                    Case{{300, 800}, {0, 0, 255, 255}}, Case{{800, 800}, {255, 255, 0, 255}}})
         EXPECT_EQ(At(picture, c.at), c.color) << c.at.x << ", " << c.at.y;
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(CanvasDrawTest, AShineSweepsAcrossItsControlNowAndThen) {
+    Object& root = MakeCanvas();
+    Object& pill = Object::Create("Pill", &root);
+    RectOf(pill).SetSizeDelta({800, 300});
+    pill.AddComponent<Image>().SetCornerRadius(150).SetColor({0.2f, 0.2f, 0.2f, 1});
+    auto& shine = pill.AddComponent<Shine>();
+    shine.SetTiming(2, 1);
+    const glm::vec2 centre = kReferenceSize * 0.5f;
+
+    RunSeconds(0.5);  // the band is halfway across
+    ASSERT_TRUE(shine.Sweeping());
+    EXPECT_NEAR(shine.Position(), 0.5f, 0.05f);
+    EXPECT_GT(At(Draw(), centre).r, 80);
+    RunSeconds(0.75);  // between sweeps: the plain control, built once and then left alone
+    ASSERT_FALSE(shine.Sweeping());
+    EXPECT_EQ(At(Draw(), centre).r, 51);
+    const int rebuilds = CanvasSystem::Stats().rebuilds;
+    RunSeconds(0.5);
+    Draw();
+    EXPECT_EQ(CanvasSystem::Stats().rebuilds, rebuilds);
 }
 
 }  // namespace
