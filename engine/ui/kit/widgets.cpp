@@ -374,9 +374,9 @@ PopupCard& Popup(Object& parent, std::string name, const PopupOptions& options) 
         Object& row = MakeControl(cardObject, "Buttons", {}, {inner, theme.pillHeight});
         row.AddComponent<HorizontalLayout>().SetSpacing(36).SetAlignment(ChildAlignment::Center);
         for (size_t i = 0; i < options.buttons.size(); ++i) {
-            const PopupButton& spec = options.buttons[i];
+            const PopupButton& entry = options.buttons[i];
             auto& button = PillButton(row, "Button" + std::to_string(i),
-                                      {.text = spec.text, .tone = spec.tone, .icon = spec.icon});
+                                      {.text = entry.text, .tone = entry.tone, .icon = entry.icon});
             const int index = static_cast<int>(i);
             button.OnTap(popup, [&popup, index] { popup.Choose(index); });
             popup._buttons.push_back(&button);
