@@ -14,6 +14,7 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/sync.h"
+#include "game/framework/random.h"
 
 namespace autoplay {
 
@@ -36,6 +37,7 @@ Driver::Driver(const Options& options) : _options(options), _random(options.seed
         std::lock_guard lock(_logMutex);
         _log.emplace_back(line);
     });
+    tincture::Random::Seed(options.seed);
     _app = std::make_unique<tincture::App>(options.app);
     if (!options.realtime) {
         auto clock = std::make_unique<engine::ManualClock>();
