@@ -48,8 +48,8 @@ std::optional<LevelClosedData> LevelClosedData::FromJson(std::string_view text) 
 
 void GameCloseProvider::SaveLevelClosedData(int levelID, const std::string& levelType, int tries, float time,
                                             int hintUses, const std::string& items, const std::string& colors) {
-    LevelClosedData data{PlayerData::Instance().Model.CurrentLevel, levelID, levelType, tries, time, hintUses, items,
-                         colors};
+    LevelClosedData data{
+        PlayerData::Instance().Model.CurrentLevel, levelID, levelType, tries, time, hintUses, items, colors};
     const std::string json = data.ToJson();
     engine::LogInfo("GameCloseProvider.SaveLevelClosedData: [{}]", json);
     kivra::PrefsStorage::Instance().SetString(_levelClosedDataKey, json);

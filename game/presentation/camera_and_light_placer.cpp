@@ -1,5 +1,6 @@
 #include "game/presentation/camera_and_light_placer.h"
 
+#include "engine/core/scene.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/light.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/light.h"
 #include "engine/physics/soft_body_solver.h"
 #include "game/data/game_config.h"
 #include "game/data/player_data.h"
-#include "game/fluid/fluid_simulation.h"
 
 namespace tincture {
 namespace {
@@ -59,7 +59,7 @@ void PerformanceManager::RaiseMode() {
     _badFramesCounter = 0;
     if (player.PerformanceMode != 1) return;
     for (auto* solver : engine::FindObjectsOfType<engine::SoftBodySolver>()) solver->SetEnabled(false);
-    for (auto* fluid : engine::FindObjectsOfType<FluidSimulation>()) fluid->Config = fluid->LowConfig;
+    if (LowerFluidSettings) LowerFluidSettings();
 }
 
 }  // namespace tincture

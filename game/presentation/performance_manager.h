@@ -34,6 +34,8 @@ public:
     static glm::ivec2 DeviceScreen(glm::ivec2 window);
     // Caps the 3D picture at that many pixels; the app sets it. Empty: the picture is not capped.
     static inline std::function<void(glm::ivec2 resolution)> SetRenderResolution;
+    // Puts every dye solver of the scene on its low settings.
+    static inline std::function<void()> LowerFluidSettings;
     // The window's picture in pixels; the app sets it.
     static inline std::function<glm::ivec2()> WindowSize;
 

@@ -59,8 +59,8 @@ void AnalyticsManager::OnLevelQuit(int levelNumber, int levelId, const std::stri
 void AnalyticsManager::OnLevelClosed(int levelNumber, int levelId, const std::string& levelType, int levelTries,
                                      float levelTime, int accuracy, int hintEpic, const std::string& itemsIDs,
                                      const std::string& colorsIDs) {
-    LevelFinish(Finish::GameClose, levelNumber, levelId, levelType, levelTries, levelTime, accuracy, hintEpic,
-                itemsIDs, colorsIDs);
+    LevelFinish(Finish::GameClose, levelNumber, levelId, levelType, levelTries, levelTime, accuracy, hintEpic, itemsIDs,
+                colorsIDs);
 }
 
 void AnalyticsManager::OnHintUsed(int levelNumber, int levelId, const std::string& levelType, int levelTries,
