@@ -1,5 +1,5 @@
-// The canvas: textured quads, glyphs and rounded rectangles by signed distance, in one program so that they
-// share batches. Colours come out premultiplied.
+// The canvas: rounded rectangles by signed distance (PASS 0), pictures (PASS 1) and glyphs (PASS 2), one program
+// for each so that a pixel runs only its own path. Colours come out premultiplied.
 VARYING vec2 vUv;
 VARYING vec4 vColor;
 VARYING vec4 vShape;
@@ -40,18 +40,17 @@ float Coverage() {
 }
 
 void main() {
-    int kind = int(vShape2.w + 0.5);
     vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (kind == 0) {
-        fragColor = texture(uTexture, vUv) * color;
-    } else if (kind == 1) {
-        fragColor = color * texture(uGlyphs, vUv).r;
-    } else if (kind == 2) {
-        fragColor = color * Coverage();
-    } else if (kind == 3) {
-        fragColor = texture(uTexture, vUv) * color * Coverage();
-    } else {
-        float band = exp(-2.5 * vUv.x * vUv.x);
-        fragColor = color * band * Coverage();
-    }
+#if PASS == 0
+    // Rounded rectangles, and the shine band across one.
+    float coverage = Coverage();
+    if (vShape2.w > 3.5) coverage *= exp(-2.5 * vUv.x * vUv.x);
+    fragColor = color * coverage;
+#elif PASS == 1
+    // Pictures, cut to rounded corners when they have them.
+    vec4 texel = texture(uTexture, vUv) * color;
+    fragColor = vShape2.x > 0.0 ? texel * Coverage() : texel;
+#else
+    fragColor = color * texture(uGlyphs, vUv).r;
+#endif
 }

@@ -25,6 +25,11 @@ enum class FillKind : int {
     Shine = 4,          // a soft band across a rounded rectangle
 };
 
+// The canvas's programs: each draws some kinds only, so that the software renderer runs no path a pixel does
+// not need.
+enum class CanvasProgram : int { Shapes = 0, Textures = 1, Glyphs = 2 };
+inline constexpr int kCanvasProgramCount = 3;
+
 struct CanvasVertex {
     glm::vec2 position{0};  // canvas units
     glm::vec2 uv{0};
@@ -38,6 +43,7 @@ struct CanvasBatch {
     std::shared_ptr<Texture> texture;  // RGBA; none for glyphs and plain shapes
     int glyphPage = -1;
     std::shared_ptr<Material> material;  // none: the canvas shader
+    CanvasProgram program = CanvasProgram::Shapes;
     bool clipped = false;
     Rect clip;  // canvas units
     uint32_t firstIndex = 0, indexCount = 0;
@@ -76,17 +82,30 @@ public:
                       const std::shared_ptr<Texture>& texture);
 
     const std::vector<CanvasVertex>& Vertices() const { return _vertices; }
-    const std::vector<uint32_t>& Indices() const { return _indices; }
-    const std::vector<CanvasBatch>& Batches() const { return _batches; }
+    const std::vector<uint32_t>& Indices() const { return Finish(), _indices; }
+    const std::vector<CanvasBatch>& Batches() const { return Finish(), _batches; }
 
 private:
-    // Opens a batch for what is to come, or keeps the last one when it can take it.
-    void Use(const std::shared_ptr<Texture>& texture, int glyphPage);
+    struct Pending {
+        CanvasBatch batch;
+        std::vector<uint32_t> indices;
+        std::vector<Rect> bounds;  // of each primitive, canvas units
+        Rect all;
+    };
+    // What the next primitive is drawn with.
+    void Use(CanvasProgram program, const std::shared_ptr<Texture>& texture, int glyphPage);
     void AddQuad(const CanvasVertex (&corners)[4]);
+    void Emit(const CanvasVertex* vertices, size_t count, const uint32_t* indices, size_t indexCount);
+    static bool SameKey(const CanvasBatch& a, const CanvasBatch& b);
+    // Lays the batches' indices out one after another.
+    void Finish() const;
 
     std::vector<CanvasVertex> _vertices;
-    std::vector<uint32_t> _indices;
-    std::vector<CanvasBatch> _batches;
+    std::vector<Pending> _pending;
+    CanvasBatch _next;
+    mutable std::vector<uint32_t> _indices;
+    mutable std::vector<CanvasBatch> _batches;
+    mutable bool _finished = true;
     std::shared_ptr<Material> _material;
     bool _clipped = false;
     Rect _clip;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_system.h"
 
+#include <array>
 #include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,17 +23,21 @@ namespace {
 
 // Layout passes until nothing moves: a column that fits its content after its rows fitted theirs.
 constexpr int kMaxLayoutPasses = 4;
-// The canvas draws after the 3D picture of the frame.
-constexpr int kDrawOrder = 1000;
+// The canvas draws after the 3D picture of the frame, and before the frame is shown.
+constexpr int kDrawOrder = 900;
+
+struct Program {
+    std::shared_ptr<Shader> shader;
+    int projection = -1, textureUnit = -1, glyphUnit = -1;
+};
 
 struct Gpu {
     uint32_t generation = 0;
-    std::shared_ptr<Shader> shader;
+    std::array<Program, kCanvasProgramCount> programs;
     GLuint vertexArray = 0, vertices = 0, indices = 0;
     std::shared_ptr<Texture> white;
     std::vector<std::shared_ptr<Texture>> glyphPages;
     uint64_t atlasGeneration = 0;
-    int projection = -1, textureUnit = -1, glyphUnit = -1;
 };
 
 struct SystemState {
@@ -44,6 +49,7 @@ struct SystemState {
     uint32_t contextGeneration = 0;
     CanvasMesh mesh;
     Gpu gpu;
+    glm::vec2 pictureOrigin{0};
     CanvasStats stats;
 };
 
@@ -131,10 +137,13 @@ void SetUpGpu(Gpu& gpu) {
     if (!source) throw std::runtime_error(fmt::format("Cannot read {}", path.string()));
     gpu = Gpu{};
     gpu.generation = gl::Generation();
-    gpu.shader = Shader::FromSource("ui/canvas.glsl", *source);
-    gpu.projection = gpu.shader->Location("uCanvasProjection");
-    gpu.textureUnit = gpu.shader->TextureUnit("uTexture");
-    gpu.glyphUnit = gpu.shader->TextureUnit("uGlyphs");
+    for (int pass = 0; pass < kCanvasProgramCount; ++pass) {
+        Program& program = gpu.programs[pass];
+        program.shader = Shader::FromSource("ui/canvas.glsl", fmt::format("#define PASS {}\n{}", pass, *source));
+        program.projection = program.shader->Location("uCanvasProjection");
+        program.textureUnit = program.shader->TextureUnit("uTexture");
+        program.glyphUnit = program.shader->TextureUnit("uGlyphs");
+    }
     gpu.white = Texture::Create({1, 1});
     const uint8_t white[4] = {255, 255, 255, 255};
     gpu.white->Upload(std::span<const uint8_t>(white, 4));
@@ -213,13 +222,17 @@ void DrawBatches(Gpu& gpu, const CanvasMesh& mesh, glm::vec2 canvasSize, float p
         if (batch.indexCount == 0) continue;
         if (batch.material) {
             batch.material->Apply();
+            // The canvas is flat and drawn in order, whatever the material says about depth and faces.
+            gl::SetDepth(false, false);
+            gl::SetCull(CullMode::None);
             const auto& shader = *batch.material->GetShader();
             glUniformMatrix4fv(shader.Location("uCanvasProjection"), 1, GL_FALSE, glm::value_ptr(projection));
             BindTextures(gpu, batch, shader.TextureUnit("uTexture"), shader.TextureUnit("uGlyphs"));
         } else {
-            gl::UseProgram(gpu.shader->Program());
-            glUniformMatrix4fv(gpu.projection, 1, GL_FALSE, glm::value_ptr(projection));
-            BindTextures(gpu, batch, gpu.textureUnit, gpu.glyphUnit);
+            const Program& program = gpu.programs[static_cast<int>(batch.program)];
+            gl::UseProgram(program.shader->Program());
+            glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(projection));
+            BindTextures(gpu, batch, program.textureUnit, program.glyphUnit);
         }
         gl::SetBlend(BlendMode::Premultiplied);
         if (batch.clipped) {
@@ -292,7 +305,7 @@ void CanvasSystem::Draw(RenderTarget* target) {
     const auto start = std::chrono::steady_clock::now();
     auto& state = State();
     Gpu& gpu = state.gpu;
-    if (!gpu.shader || !gl::Alive(gpu.generation)) {
+    if (!gpu.programs[0].shader || !gl::Alive(gpu.generation)) {
         SetUpGpu(gpu);
         ++state.contextGeneration;
     }
@@ -308,10 +321,15 @@ void CanvasSystem::Draw(RenderTarget* target) {
     UploadGlyphs(gpu);
     BindRenderTarget(target);
     const glm::ivec2 origin = target ? glm::ivec2(0) : glm::ivec2(gl::ScreenRect()[0], gl::ScreenRect()[1]);
+    if (!target) state.pictureOrigin = glm::vec2(origin);
     const CanvasScaling scaling = Canvas::Scaling();
     DrawBatches(gpu, state.mesh, scaling.size, scaling.pixelsPerUnit, origin);
     state.stats.lastDrawMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+glm::vec2 CanvasSystem::PictureOrigin() {
+    return State().pictureOrigin;
 }
 
 const CanvasStats& CanvasSystem::Stats() {

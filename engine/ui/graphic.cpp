@@ -61,4 +61,42 @@ void Panel::Build(CanvasMesh& mesh, const DrawContext& context) {
     mesh.AddShape(context.toCanvas, context.rect, _style, 1);
 }
 
+DropShadow::DropShadow() {
+    SetColor({0, 0, 0, 0.2f});
+    SetRaycastTarget(false);
+}
+
+DropShadow& DropShadow::SetRadius(float radius) {
+    _radius = radius;
+    SetDirty();
+    return *this;
+}
+
+DropShadow& DropShadow::SetSoftness(float softness) {
+    _softness = softness;
+    SetDirty();
+    return *this;
+}
+
+DropShadow& DropShadow::SetOffset(glm::vec2 offset) {
+    _offset = offset;
+    SetDirty();
+    return *this;
+}
+
+DropShadow& DropShadow::SetSpread(float spread) {
+    _spread = spread;
+    SetDirty();
+    return *this;
+}
+
+void DropShadow::Build(CanvasMesh& mesh, const DrawContext& context) {
+    ShapeStyle style;
+    style.color = context.Shade(Color());
+    style.radius = _radius + _spread;
+    style.softness = _softness;
+    const ui::Rect rect{context.rect.min + _offset - _spread, context.rect.max + _offset + _spread};
+    mesh.AddShape(context.toCanvas, rect, style, 1);
+}
+
 }  // namespace engine::ui

@@ -69,4 +69,20 @@ private:
     ShapeStyle _style;
 };
 
+// A soft shadow under its control's rectangle, dropped and blurred. Put it before the control's own graphic on
+// the same object, so that it is drawn first.
+class DropShadow final : public Graphic {
+public:
+    DropShadow();
+    DropShadow& SetRadius(float radius);
+    DropShadow& SetSoftness(float softness);
+    DropShadow& SetOffset(glm::vec2 offset);
+    DropShadow& SetSpread(float spread);
+    void Build(CanvasMesh& mesh, const DrawContext& context) override;
+
+private:
+    float _radius = 0, _softness = 40, _spread = 0;
+    glm::vec2 _offset{0, -12};
+};
+
 }  // namespace engine::ui

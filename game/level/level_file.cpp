@@ -442,6 +442,52 @@ LevelPiece BuildPiece(const Source& source, const PieceDrawer& drawer, size_t in
     return piece;
 }
 
+struct LooseDetail {
+    Detail detail;
+    pugi::xml_node node;
+};
+
+// The pieces in drop order; the details at the top level go to `loose` until the pieces are drawn.
+std::vector<Source> ReadPieces(const pugi::xml_node& root, const Palette& palette, const Reporter& report,
+                               std::vector<LooseDetail>& loose) {
+    std::vector<Source> sources;
+    for (auto node : root.children()) {
+        if (node.type() != pugi::node_element || IsSkipped(node)) continue;
+        std::string_view id = node.attribute("id").value();
+        if (HasClass(node, "detail")) {
+            loose.push_back({{node.offset_debug(), Markup(node)}, node});
+        } else if (!id.empty()) {
+            for (auto& other : sources)
+                if (other.node.attribute("id").value() == id) report.Fail(node, "has the id of an earlier piece");
+            Source source{.node = node, .color = TargetColor(node, palette, report)};
+            source.shape = ShapeMarkup(node, false);
+            source.cutter = ShapeMarkup(node, true);
+            std::vector<pugi::xml_node> parents;
+            CollectDetails(node, parents, source.details);
+            sources.push_back(std::move(source));
+        } else {
+            engine::LogWarning("{}: has no id and is not a detail; left out", report.Where(node));
+        }
+    }
+    if (sources.empty()) report.Fail("has no piece; a piece is a top-level element with an id");
+    return sources;
+}
+
+// A detail at the top level marks the piece it covers most, as the pieces lie over the whole viewBox.
+void PlaceDetail(LooseDetail loose, const std::vector<std::vector<float>>& lying, std::vector<Source>& sources,
+                 const Reporter& report) {
+    auto mark = Coverage(loose.detail.markup, Window{}, kBoundsPixels, report, loose.node);
+    size_t best = 0;
+    float bestOverlap = 0;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        float overlap = 0;
+        for (size_t k = 0; k < mark.size(); ++k) overlap += mark[k] * lying[i][k];
+        if (overlap > bestOverlap) best = i, bestOverlap = overlap;
+    }
+    if (bestOverlap <= 0) report.Fail(loose.node, "is a detail on no piece");
+    sources[best].details.push_back(std::move(loose.detail));
+}
+
 }  // namespace
 
 float PieceMask::Sample(glm::vec2 uv) const {
@@ -476,56 +522,21 @@ Level ParseLevel(std::string_view svg, std::string_view fileName, const Palette&
     level.title = Trim(root.child("title").text().get());
     if (level.title.empty()) report.Fail(root, "needs a <title>");
 
-    std::vector<Source> sources;
-    std::vector<Detail> loose;
-    std::vector<pugi::xml_node> looseNodes;
-    for (auto node : root.children()) {
-        if (node.type() != pugi::node_element || IsSkipped(node)) continue;
-        if (HasClass(node, "detail")) {
-            loose.push_back({node.offset_debug(), Markup(node)});
-            looseNodes.push_back(node);
-        } else if (!std::string_view(node.attribute("id").value()).empty()) {
-            for (auto& other : sources)
-                if (std::string_view(other.node.attribute("id").value()) == node.attribute("id").value())
-                    report.Fail(node, "has the id of an earlier piece");
-            Source source{.node = node, .color = TargetColor(node, palette, report)};
-            source.shape = ShapeMarkup(node, false);
-            source.cutter = ShapeMarkup(node, true);
-            std::vector<pugi::xml_node> parents;
-            CollectDetails(node, parents, source.details);
-            sources.push_back(std::move(source));
-        } else {
-            engine::LogWarning("{}: has no id and is not a detail; left out", report.Where(node));
-        }
-    }
-    if (sources.empty()) report.Fail("has no piece; a piece is a top-level element with an id");
-
+    std::vector<LooseDetail> loose;
+    auto sources = ReadPieces(root, palette, report, loose);
     PieceDrawer drawer(sources, report);
-    Window all;
     std::vector<std::vector<float>> lying;
     std::vector<Bounds> bounds;
     for (size_t i = 0; i < sources.size(); ++i) {
-        lying.push_back(drawer.Final(i, all, kBoundsPixels));
+        lying.push_back(drawer.Final(i, Window{}, kBoundsPixels));
         bounds.push_back(FindBounds(lying.back(), kBoundsPixels));
         if (bounds.back().area < kCutAwayArea) {
-            bool drawn =
-                !FindBounds(Coverage(sources[i].shape, all, kBoundsPixels, report, sources[i].node), kBoundsPixels)
-                     .Empty();
+            auto alone = Coverage(sources[i].shape, Window{}, kBoundsPixels, report, sources[i].node);
+            bool drawn = !FindBounds(alone, kBoundsPixels).Empty();
             report.Fail(sources[i].node, drawn ? "is cut away entirely by the pieces after it" : "draws nothing");
         }
     }
-    for (size_t d = 0; d < loose.size(); ++d) {
-        auto mark = Coverage(loose[d].markup, all, kBoundsPixels, report, looseNodes[d]);
-        size_t best = 0;
-        float bestOverlap = 0;
-        for (size_t i = 0; i < sources.size(); ++i) {
-            float overlap = 0;
-            for (size_t k = 0; k < mark.size(); ++k) overlap += mark[k] * lying[i][k];
-            if (overlap > bestOverlap) best = i, bestOverlap = overlap;
-        }
-        if (bestOverlap <= 0) report.Fail(looseNodes[d], "is a detail on no piece");
-        sources[best].details.push_back(std::move(loose[d]));
-    }
+    for (auto& detail : loose) PlaceDetail(std::move(detail), lying, sources, report);
 
     for (size_t i = 0; i < sources.size(); ++i) {
         level.pieces.push_back(BuildPiece(sources[i], drawer, i, bounds[i], report));

@@ -72,6 +72,7 @@ constexpr float kMinTextureSide = 0.6f;
 constexpr float kSeam = 0.8f;  // the gap a later piece cuts round itself, in the file's units
 
 // Throws LevelError when the file cannot be read or breaks a rule above; its text names the file and the element.
+// Touches no GL and no shared state, so a worker thread may load the next level.
 Level LoadLevel(const std::filesystem::path& file, const Palette& palette);
 Level ParseLevel(std::string_view svg, std::string_view fileName, const Palette& palette);
 

@@ -32,8 +32,10 @@ constexpr int kSkirtRings = 2;
 // Where the outline turns sharply outward, the rings fan out round the corner in steps of at most this angle.
 constexpr float kFanStep = 0.35f;
 
-// The top's lattice: its spacing follows the piece's size so that a piece costs about this many triangles.
+// The top's lattice: about a hundredth apart, which the screen shows as smooth, but wider on a large piece so that it
+// costs no more than about this many triangles.
 constexpr int kTargetTriangles = 2000;
+constexpr float kMinSpacing = 0.012f;
 constexpr float kMaxSpacing = 0.025f;
 constexpr float kLatticeTriangleArea = 0.4330127f;  // of an equilateral triangle of side 1
 constexpr float kLoopVerticesPerSpacing = 1.2f;     // the outline crosses about this many lattice edges per spacing
@@ -300,12 +302,12 @@ std::vector<float> Distance(const CoverageGrid& grid, const std::vector<Segment>
 // ---- The top's lattice ------------------------------------------------------------------------------------------
 
 // The lattice spacing that spends about kTargetTriangles on the top (area / triangle) and the rings round it
-// (outline vertices × ring quads), never finer than the grid.
+// (outline vertices × ring quads), or less on a small piece.
 float LatticeSpacing(float area, float perimeter, float cell) {
     double a = area / kLatticeTriangleArea;
     double b = 2.0 * (kRimRings + kSkirtRings) * kLoopVerticesPerSpacing * perimeter;
     double perSpacing = (-b + std::sqrt(b * b + 4 * a * kTargetTriangles)) / (2 * a);
-    return std::clamp(static_cast<float>(1 / perSpacing), cell, kMaxSpacing);
+    return std::clamp(static_cast<float>(1 / perSpacing), std::max(cell, kMinSpacing), kMaxSpacing);
 }
 
 struct Lattice {
