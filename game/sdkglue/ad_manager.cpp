@@ -6,7 +6,7 @@
 #include "game/data/player_data.h"
 #include "game/framework/input_manager.h"
 #include "game/presentation/haptic_manager.h"
-#include "game/sdkglue/interstitial_ads.h"
+#include "game/sdkglue/ad_front_end.h"
 
 namespace tincture {
 
@@ -62,11 +62,11 @@ void AdManager::OnLevelEnd() {
 
 void AdManager::Offer(float threshold, std::string_view placement) {
     if (IsQueued || _timer < threshold) return;
-    if (!IsActive || !InterstitialAds::IsAvailable()) return;
+    if (!IsActive || !AdFrontEnd::IsInterstitialAvailable()) return;
     IsQueued = true;
     HapticManager::Stop();
     engine::Ref<AdManager> self(this);
-    InterstitialAds::Show(
+    AdFrontEnd::ShowInterstitial(
         [self] {
             if (auto* manager = self.TryGet()) manager->OnInterstitialDone();
         },
