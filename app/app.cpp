@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/graphics.h"
+#include "engine/ui/event_system.h"
 #include "game/framework/input_manager.h"
 #include "sdk/core/settings.h"
 
@@ -55,6 +56,10 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
         std::make_unique<engine::Window>(engine::WindowOptions{.size = options.size, .headless = options.headless});
     s.pump = std::make_unique<engine::EventPump>(s.input);
     InputManager::UseInput(&s.input);
+    engine::ui::EventSystem::UseInput(&s.input);
+    InputManager::IsPointerOverControl = [](int finger) {
+        return engine::ui::EventSystem::IsFingerOverControl(finger);
+    };
     s.remoteConfig = std::make_unique<platform::RemoteConfig>(
         s.settings.String("remote_config"),
         [](std::function<void()> work) { engine::PostToMainThread(std::move(work)); });

@@ -62,6 +62,10 @@ bool Collider::Overlaps(const Collider& other) const {
     return WorldBounds().Intersects(other.WorldBounds());
 }
 
+Collider::~Collider() {
+    Physics::Unregister(*this);
+}
+
 void Collider::OnEnable() {
     Physics::Register(*this);
 }

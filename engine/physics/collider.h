@@ -51,6 +51,8 @@ public:
 // its layer is the object's. A trigger is passed through by rays and soft bodies and reports overlaps.
 class Collider : public Component {
 public:
+    ~Collider() override;
+
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger) { _trigger = trigger; }
     int Layer() const { return GetObject().Layer(); }

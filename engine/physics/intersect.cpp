@@ -9,7 +9,7 @@ namespace engine {
 
 Aabb Aabb::Transformed(const glm::mat4& m) const {
     if (Empty()) return *this;
-    // Arvo's method: the extents of the transformed box are the absolute matrix applied to the extents.
+    // The extents of the transformed box are the absolute values of the matrix applied to the extents.
     const glm::vec3 center = glm::vec3(m * glm::vec4(Center(), 1));
     const glm::vec3 e = Extents();
     glm::vec3 extents{0};
@@ -239,7 +239,7 @@ bool SphereCastTriangle(glm::vec3 origin, glm::vec3 direction, float radius, glm
 }
 
 glm::vec3 ClosestPointOnTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
-    // Voronoi regions of the triangle, after Ericson.
+    // Which corner, edge or the face itself is nearest, region by region.
     const glm::vec3 ab = b - a, ac = c - a, ap = p - a;
     const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
     if (d1 <= 0 && d2 <= 0) return a;

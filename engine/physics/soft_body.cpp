@@ -14,8 +14,9 @@ namespace {
 constexpr float kStiffestOmega = 2 * 3.14159265f * 7;
 // The whole body counts as one more cluster, with this weight beside each local one.
 constexpr float kWholeBodyWeight = 0.5f;
-// With volume kept, this share of the whole body's goal may squash and stretch (at constant volume).
-constexpr float kSquashShare = 0.5f;
+// With volume kept, this share of each cluster's goal may squash and stretch (at constant volume). More
+// makes a softer jelly that sags and creeps.
+constexpr float kSquashShare = 0.2f;
 constexpr int kRotationIterations = 4;
 // A body that no particle of has moved more than this in kSleepSteps steps goes to sleep until disturbed.
 constexpr float kSleepDrift = 0.0005f;
@@ -80,6 +81,12 @@ int SoftBody::AddGroup(ParticleGroup group) {
     return static_cast<int>(_blueprint.groups.size()) - 1;
 }
 
+int SoftBody::GroupIndex(std::string_view name) const {
+    for (std::size_t g = 0; g < Groups().size(); ++g)
+        if (Groups()[g].name == name) return static_cast<int>(g);
+    return -1;
+}
+
 void SoftBody::SetDeformationResistance(float resistance) {
     _resistance = std::clamp(resistance, 0.0f, 1.0f);
     WakeUp();
@@ -117,8 +124,23 @@ void SoftBody::ResetParticles() {
         } else {
             for (int i = 0; i < n; ++i) sum += _restWorld[i], ++count;
         }
-        _clusters[c].restCenter = _clusters[c].center = count ? sum / static_cast<float>(count) : glm::vec3(0);
-        _clusters[c].rotation = glm::quat(1, 0, 0, 0);
+        ClusterState& cluster = _clusters[c];
+        cluster.restCenter = cluster.center = count ? sum / static_cast<float>(count) : glm::vec3(0);
+        cluster.rotation = glm::quat(1, 0, 0, 0);
+        glm::mat3 spread{0};
+        auto addSpread = [&](int i) {
+            const glm::vec3 q = _restWorld[i] - cluster.restCenter;
+            spread += glm::outerProduct(q, q);
+        };
+        if (c < _blueprint.clusters.size()) {
+            for (int i : _blueprint.clusters[c]) addSpread(i);
+        } else {
+            for (int i = 0; i < n; ++i) addSpread(i);
+        }
+        // A flat cluster has no volume to keep.
+        const float scale = spread[0][0] + spread[1][1] + spread[2][2];
+        cluster.restSpreadInverse =
+            std::abs(glm::determinant(spread)) > 1e-6f * scale * scale * scale ? glm::inverse(spread) : glm::mat3(0);
     }
     _restCenter = _clusters.back().restCenter;
     _ready = true;
@@ -239,24 +261,21 @@ void SoftBody::MatchShapes(const SoftBodySolver& solver, float h) {
     std::fill(_goalWeight.begin(), _goalWeight.end(), 0.0f);
     const bool keepVolume = solver.ActiveGroupEnabled(ConstraintGroup::Volume);
 
-    auto match = [&](ClusterState& cluster, auto&& forEach, float weight, bool squash) {
+    auto match = [&](ClusterState& cluster, auto&& forEach, float weight) {
         glm::vec3 center{0};
         int count = 0;
         forEach([&](int i) { center += _x[i], ++count; });
         if (count == 0) return;
         center /= static_cast<float>(count);
-        glm::mat3 apq{0}, aqq{0};
-        forEach([&](int i) {
-            const glm::vec3 q = _restWorld[i] - cluster.restCenter;
-            apq += glm::outerProduct(_x[i] - center, q);
-            if (squash) aqq += glm::outerProduct(q, q);
-        });
+        glm::mat3 apq{0};
+        forEach([&](int i) { apq += glm::outerProduct(_x[i] - center, _restWorld[i] - cluster.restCenter); });
         cluster.center = center;
         cluster.rotation = ExtractRotation(apq, cluster.rotation);
         glm::mat3 shape = glm::mat3_cast(cluster.rotation);
-        if (squash && std::abs(glm::determinant(aqq)) > 1e-12f) {
-            // The best linear fit, scaled to keep the volume, blended with the rigid fit.
-            const glm::mat3 linear = apq * glm::inverse(aqq);
+        if (keepVolume && cluster.restSpreadInverse != glm::mat3(0)) {
+            // The best linear fit, scaled to keep the volume, blended with the rigid fit: squashed one way,
+            // the cluster wants to bulge the other ways.
+            const glm::mat3 linear = apq * cluster.restSpreadInverse;
             const float volume = glm::determinant(linear);
             if (volume > 1e-6f) shape = shape * (1 - kSquashShare) + linear * (kSquashShare / std::cbrt(volume));
         }
@@ -273,14 +292,14 @@ void SoftBody::MatchShapes(const SoftBodySolver& solver, float h) {
             [&](auto&& f) {
                 for (int i : members) f(i);
             },
-            1.0f, false);
+            1.0f);
     }
     match(
         _clusters.back(),
         [&](auto&& f) {
             for (int i = 0; i < n; ++i) f(i);
         },
-        kWholeBodyWeight, keepVolume);
+        kWholeBodyWeight);
 
     const float omega = kStiffestOmega * std::sqrt(_resistance);
     const float alpha = std::min(1.0f, omega * omega * h * h);

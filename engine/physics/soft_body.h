@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +22,13 @@ class SoftBodySolver;
 // it are enabled; otherwise the mesh shows its rest shape, moved by the transform. Particles are in world
 // space, so moving the transform of a simulated body moves only the way it is drawn relative to them; hold a
 // body by a ParticleAttachment to move it.
+//
+// A level piece, as the level sets it up:
+//     Object& piece = Object::Create("piece", &solverObject);  // the solver's object stands at y = 3.31
+//     auto& body = piece.AddComponent<SoftBody>(mesh);
+//     piece.AddComponent<MeshCollider>(mesh);                   // follows the body's deformed vertices
+//     piece.AddComponent<ParticleAttachment>(&point, body.GroupIndex("Base"));
+// and a renderer uploads DeformedPositions() and DeformedNormals() whenever DeformedVersion() moves.
 class SoftBody : public Component, public MeshDeformer {
 public:
     SoftBody() = default;
@@ -36,6 +44,8 @@ public:
     const std::vector<ParticleGroup>& Groups() const { return _blueprint.groups; }
     // Adds a group and returns its index.
     int AddGroup(ParticleGroup group);
+    // The index of the group of that name, or -1.
+    int GroupIndex(std::string_view name) const;
 
     // How hard the clusters pull back to their shape, 0 (not at all) to 1 (the stiffest jelly).
     float DeformationResistance() const { return _resistance; }
@@ -43,7 +53,8 @@ public:
     // The farthest a particle may be pushed from where its shape wants it, in world units; 0 sets no limit.
     float MaximumDeformation() const { return _maxDeformation; }
     void SetMaximumDeformation(float distance);
-    // Share of the wobble's speed lost per second; rigid motion and falling are not slowed.
+    // How fast a wobble dies away, per second: particles are slowed toward the speed of their shape, so rigid
+    // motion and falling are not slowed.
     float Damping() const { return _damping; }
     void SetDamping(float damping) { _damping = damping; }
 
@@ -78,6 +89,7 @@ private:
         glm::vec3 restCenter{0};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 center{0};
+        glm::mat3 restSpreadInverse{0};  // of the sum of q qᵀ over the rest offsets q; zero for a flat cluster
     };
 
     void FindSolver();

@@ -44,7 +44,16 @@ void SoftBodySolver::Remove(SoftBody& body) {
     std::erase_if(_bodies, [&](const Ref<SoftBody>& b) { return !b || b.TryGet() == &body; });
 }
 
+Aabb SoftBodySolver::WorldBounds() const {
+    Aabb bounds;
+    for (auto& body : _bodies)
+        if (auto* b = body.TryGet(); b && b->Simulating() && b->ParticleCount() > 0)
+            bounds.Encapsulate(b->ParticleBounds());
+    return bounds;
+}
+
 void SoftBodySolver::Step(float dt) {
+    if (!_stepping) return;
     _obstacles.clear();
     if (_groups[static_cast<int>(ConstraintGroup::Collision)])
         for (const Collider* c : Physics::Colliders()) {

@@ -57,6 +57,9 @@ public:
     glm::vec3 ActiveGravity() const { return _gravity; }
     bool ActiveGroupEnabled(ConstraintGroup group) const { return _groups[static_cast<int>(group)]; }
 
+    // While off, the bodies hold still as they are (their meshes still show them); for wiring a scene.
+    bool Stepping() const { return _stepping; }
+    void SetStepping(bool stepping) { _stepping = stepping; }
     int Substeps() const { return _substeps; }
     void SetSubsteps(int substeps) { _substeps = substeps < 1 ? 1 : substeps; }
     // Friction of the table, 0 (ice) to 1 (no sliding while pressed).
@@ -69,6 +72,8 @@ public:
     void SetCollisionMask(LayerMask mask) { _collisionMask = mask; }
 
     const std::vector<Ref<SoftBody>>& Bodies() const { return _bodies; }
+    // Around the particles of every simulated body (empty when none is).
+    Aabb WorldBounds() const;
     // Called by the physics step.
     void Step(float dt);
 
@@ -87,6 +92,7 @@ private:
     std::array<bool, kConstraintGroupCount> _pendingGroups;
     std::array<bool, kConstraintGroupCount> _groups;
     int _substeps = 4;
+    bool _stepping = true;
     float _tableFriction = 0.6f;
     float _tableHeight = 0;
     LayerMask _collisionMask = kAllLayers;

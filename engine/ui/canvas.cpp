@@ -11,6 +11,12 @@ namespace {
 uint64_t gCanvasRevision = 1;
 glm::ivec2 gScreenSize{0};
 
+// The canvases that are enabled on active objects, in the order they came on.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 }  // namespace
 
 uint64_t CanvasRevision() {
@@ -51,8 +57,8 @@ Canvas& Canvas::SetSortOrder(int order) {
 
 std::vector<Canvas*> Canvas::Visible() {
     std::vector<Canvas*> found;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>())
-        if (canvas->Enabled()) found.push_back(canvas);
+    for (Canvas* canvas : EnabledCanvases())
+        if (canvas->IsActiveAndEnabled()) found.push_back(canvas);
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     return found;
@@ -72,11 +78,17 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
     MarkCanvasChanged();
 }
 
 void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
     MarkCanvasChanged();
+}
+
+void Canvas::OnDestroy() {
+    std::erase(EnabledCanvases(), this);
 }
 
 void GraphicRaycaster::OnEnable() {

@@ -23,8 +23,8 @@ namespace {
 
 // Layout passes until nothing moves: a column that fits its content after its rows fitted theirs.
 constexpr int kMaxLayoutPasses = 4;
-// The canvas draws after the 3D picture of the frame.
-constexpr int kDrawOrder = 1000;
+// The canvas draws after the 3D picture of the frame, and before the frame is shown.
+constexpr int kDrawOrder = 900;
 
 struct Program {
     std::shared_ptr<Shader> shader;
@@ -49,6 +49,7 @@ struct SystemState {
     uint32_t contextGeneration = 0;
     CanvasMesh mesh;
     Gpu gpu;
+    glm::vec2 pictureOrigin{0};
     CanvasStats stats;
 };
 
@@ -221,6 +222,9 @@ void DrawBatches(Gpu& gpu, const CanvasMesh& mesh, glm::vec2 canvasSize, float p
         if (batch.indexCount == 0) continue;
         if (batch.material) {
             batch.material->Apply();
+            // The canvas is flat and drawn in order, whatever the material says about depth and faces.
+            gl::SetDepth(false, false);
+            gl::SetCull(CullMode::None);
             const auto& shader = *batch.material->GetShader();
             glUniformMatrix4fv(shader.Location("uCanvasProjection"), 1, GL_FALSE, glm::value_ptr(projection));
             BindTextures(gpu, batch, shader.TextureUnit("uTexture"), shader.TextureUnit("uGlyphs"));
@@ -317,10 +321,15 @@ void CanvasSystem::Draw(RenderTarget* target) {
     UploadGlyphs(gpu);
     BindRenderTarget(target);
     const glm::ivec2 origin = target ? glm::ivec2(0) : glm::ivec2(gl::ScreenRect()[0], gl::ScreenRect()[1]);
+    if (!target) state.pictureOrigin = glm::vec2(origin);
     const CanvasScaling scaling = Canvas::Scaling();
     DrawBatches(gpu, state.mesh, scaling.size, scaling.pixelsPerUnit, origin);
     state.stats.lastDrawMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+glm::vec2 CanvasSystem::PictureOrigin() {
+    return State().pictureOrigin;
 }
 
 const CanvasStats& CanvasSystem::Stats() {

@@ -52,6 +52,8 @@ public:
     static void Draw(RenderTarget* target = nullptr);
 
     static const CanvasStats& Stats();
+    // The picture's bottom left corner in the window's drawable (letterboxed), where touches are counted from.
+    static glm::vec2 PictureOrigin();
     // A count that moves when the GL context changes; textures made before are gone with it.
     static uint32_t ContextGeneration();
 };

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
@@ -28,6 +29,8 @@ struct Press {
 };
 
 struct EventState {
+    const Input* input = nullptr;
+    int inputFinger = -1;  // the input's finger that is routed, while it is down
     std::deque<Queued> queue;
     Press press;
     glm::vec2 lastPosition{0};
@@ -153,7 +156,34 @@ void Wheel(glm::vec2 scroll, glm::vec2 position) {
     Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(event); });
 }
 
+// The first finger of the input, and the wheel, as samples in the picture's pixels.
+void ReadInput(EventState& state) {
+    const Input& input = *state.input;
+    const glm::vec2 origin = CanvasSystem::PictureOrigin();
+    for (const Touch& touch : input.Touches()) {
+        if (state.inputFinger < 0 && touch.phase == TouchPhase::Began) state.inputFinger = touch.fingerId;
+        if (touch.fingerId != state.inputFinger) continue;
+        PointerPhase phase = PointerPhase::Move;
+        switch (touch.phase) {
+            case TouchPhase::Began: phase = PointerPhase::Down; break;
+            case TouchPhase::Moved: phase = PointerPhase::Move; break;
+            case TouchPhase::Stationary: continue;
+            case TouchPhase::Ended: phase = PointerPhase::Up; break;
+            case TouchPhase::Canceled: phase = PointerPhase::Cancel; break;
+        }
+        state.queue.push_back({false, {touch.fingerId, phase, touch.position - origin}, {}});
+        if (phase == PointerPhase::Up || phase == PointerPhase::Cancel) state.inputFinger = -1;
+    }
+    if (input.Wheel() != glm::vec2(0))
+        state.queue.push_back({true, {0, PointerPhase::Move, input.MousePosition() - origin}, input.Wheel()});
+}
+
 }  // namespace
+
+void EventSystem::UseInput(const Input* input) {
+    State().input = input;
+    State().inputFinger = -1;
+}
 
 void EventSystem::Feed(const PointerSample& sample) {
     State().queue.push_back({false, sample, {}});
@@ -166,6 +196,7 @@ void EventSystem::FeedWheel(glm::vec2 scroll, glm::vec2 position) {
 void EventSystem::Process() {
     auto& state = State();
     CanvasSystem::RefreshLayout();
+    if (state.input) ReadInput(state);
     while (!state.queue.empty()) {
         const Queued next = state.queue.front();
         state.queue.pop_front();
@@ -219,6 +250,11 @@ bool EventSystem::IsPointerOverControl(glm::vec2 screenPixels) {
     return Raycast(screenPixels).has_value();
 }
 
+bool EventSystem::IsFingerOverControl(int fingerId) {
+    const auto& state = State();
+    return state.press.active && state.press.id == fingerId && state.press.overControl;
+}
+
 std::vector<EventSystem::Tappable> EventSystem::TappableControls() {
     CanvasSystem::RefreshLayout();
     std::vector<Tappable> found;
@@ -238,7 +274,9 @@ std::vector<EventSystem::Tappable> EventSystem::TappableControls() {
 }
 
 void EventSystem::Reset() {
+    const Input* input = State().input;
     State() = EventState{};
+    State().input = input;
 }
 
 }  // namespace engine::ui

@@ -9,6 +9,10 @@
 #include "engine/core/lifetime.h"
 #include "engine/core/object.h"
 
+namespace engine {
+class Input;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -77,6 +81,8 @@ public:
     // A touch that moves farther than this (canvas units) from where it came down is a drag.
     static constexpr float kDragThreshold = 18;
 
+    // Reads the first finger and the wheel from the input each frame (none: only what is fed).
+    static void UseInput(const Input* input);
     // Queues what the input saw this frame; handled at the frame's canvas stage, in order.
     static void Feed(const PointerSample& sample);
     static void FeedWheel(glm::vec2 scroll, glm::vec2 position);
@@ -89,6 +95,8 @@ public:
     // act on such a touch itself.
     static bool IsPointerOverControl();
     static bool IsPointerOverControl(glm::vec2 screenPixels);
+    // For a finger of the input: only the first one is routed to controls, so others never are.
+    static bool IsFingerOverControl(int fingerId);
 
     // The controls that a tap would reach now (shown, interactable and not covered), with the screen point
     // at their centre; for the test driver.

@@ -66,6 +66,9 @@ Text& Text::SetText(std::string_view utf8) {
     if (utf8 == _string) return *this;
     _string = utf8;
     _layer->text.SetString(utf8);
+    const bool hasLinks = _string.find("<link") != std::string::npos;
+    if (hasLinks != _hasLinks) SetRaycastTarget(hasLinks);
+    _hasLinks = hasLinks;
     SetDirty();
     return *this;
 }
@@ -202,9 +205,21 @@ void Text::Build(CanvasMesh& mesh, const DrawContext& context) {
 }
 
 const std::string* Text::LinkAt(glm::vec2 canvasPoint) {
-    const auto& rect = GetRect();
-    const glm::vec2 local = rect.ToCanvas().Inverse(canvasPoint);
-    return Prepared().text.LinkAt(local - rect.LocalRect().min);
+    return LinkAtLocal(GetRect().ToCanvas().Inverse(canvasPoint));
+}
+
+const std::string* Text::LinkAtLocal(glm::vec2 local) const {
+    if (!_hasLinks) return nullptr;
+    // Laying out is a cache lookup unless something changed.
+    auto& layer = const_cast<Layer&>(*_layer);
+    layer.text.SetPixelScale(Canvas::Scaling().pixelsPerUnit);
+    layer.text.SetBox(GetRect().LocalRect().Size());
+    return layer.text.LinkAt(local - GetRect().LocalRect().min);
+}
+
+bool Text::HitTest(glm::vec2 local) const {
+    if (_hasLinks) return LinkAtLocal(local) != nullptr;
+    return Graphic::HitTest(local);
 }
 
 bool Text::AcceptsPress(const PointerEvent& event) {
@@ -222,7 +237,7 @@ std::vector<GlyphPageUpdate> TakeGlyphPageUpdates() {
     std::vector<GlyphPageUpdate> updates;
     GlyphAtlas& atlas = Atlas();
     for (int i = 0; i < atlas.PageCount(); ++i) {
-        const engine::AtlasRect dirty = atlas.TakeDirty(i);
+        const auto dirty = atlas.TakeDirty(i);
         if (dirty.Empty()) continue;
         const AtlasPage& page = atlas.Page(i);
         GlyphPageUpdate update{i, {page.width, page.height}, dirty.x, dirty.y, dirty.width, dirty.height, {}};

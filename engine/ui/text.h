@@ -26,7 +26,8 @@ struct TextShadowStyle {
 
 // A text element: laid out in its rectangle in canvas units and drawn with glyphs rasterised at the screen's
 // pixel size, so that it stays sharp at any window size. Markup: <b>, <color=#rrggbb>, <size=N>, <link="id">.
-// Nothing is laid out again until the string, the style, the rectangle or the screen's scale change.
+// Nothing is laid out again until the string, the style, the rectangle or the screen's scale change. A text takes
+// no touches unless it has links.
 class Text final : public Graphic, public PressHandler {
 public:
     Text();
@@ -63,6 +64,8 @@ public:
     Event<const std::string&> LinkClicked;
 
     void Build(CanvasMesh& mesh, const DrawContext& context) override;
+    // A text with links takes touches on its links only, so that a label on a button leaves it the rest.
+    bool HitTest(glm::vec2 local) const override;
     bool AcceptsPress(const PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override;
     // Applies the fit settings; the canvas calls it before placing rows and columns.
@@ -72,12 +75,14 @@ private:
     struct Layer;
     Layer& Prepared();
     const std::string* LinkAt(glm::vec2 canvasPoint);
+    const std::string* LinkAtLocal(glm::vec2 local) const;
 
     std::unique_ptr<Layer> _layer;
     std::string _string;
     float _size = 64;
     bool _fitWidth = false, _fitHeight = false;
     float _maxWidth = 0;
+    bool _hasLinks = false;
 };
 
 // The glyph pages' changes since the last call, for the drawing code: page, its size, then the dirty rectangle

@@ -7,7 +7,7 @@ namespace engine::ui {
 class RectTransform;
 
 // Where a widget goes in its parent, in canvas units. Layouts read from the top of the screen down, so y counts
-// from the parent's top edge (downward); x from the edge or the centre the helper names.
+// from the parent's top edge (downward); x from the edge or the centre that each function names.
 struct Place {
     glm::vec2 anchor{0.5f, 1};  // a point of the parent: fractions from its bottom left
     glm::vec2 pivot{0.5f, 0.5f};

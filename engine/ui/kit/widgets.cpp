@@ -281,11 +281,11 @@ ColorSwatch& Swatch(Object& parent, std::string name, const SwatchOptions& optio
     Object& ball = Child(root, "Ball");
     RectOf(ball).Stretch();
     Shadow(ball, size * 0.5f, 0.28f).SetColor(WithAlpha(Mix(color, {0, 0, 0, 1}, 0.4f), 0.35f));
-    Shape(ball, Mix(color, {1, 1, 1, 1}, 0.12f), size * 0.5f).SetGradient(Mix(color, {0, 0, 0, 1}, 0.14f));
+    Shape(ball, Mix(color, {1, 1, 1, 1}, 0.18f), size * 0.5f).SetGradient(Mix(color, {0, 0, 0, 1}, 0.08f));
     // A rim of shade low on the ball, and a soft spot of light high on it.
     Object& shade = Child(ball, "Shade");
     RectOf(shade).Stretch();
-    Shape(shade, WithAlpha(Mix(color, {0, 0, 0, 1}, 0.3f), 0.5f), size * 0.5f)
+    Shape(shade, WithAlpha(Mix(color, {0, 0, 0, 1}, 0.25f), 0.3f), size * 0.5f)
         .SetRing(size * 0.05f)
         .SetRaycastTarget(false);
     Object& gloss = Child(ball, "Gloss");
@@ -374,9 +374,9 @@ PopupCard& Popup(Object& parent, std::string name, const PopupOptions& options) 
         Object& row = MakeControl(cardObject, "Buttons", {}, {inner, theme.pillHeight});
         row.AddComponent<HorizontalLayout>().SetSpacing(36).SetAlignment(ChildAlignment::Center);
         for (size_t i = 0; i < options.buttons.size(); ++i) {
-            const PopupButton& spec = options.buttons[i];
+            const PopupButton& entry = options.buttons[i];
             auto& button = PillButton(row, "Button" + std::to_string(i),
-                                      {.text = spec.text, .tone = spec.tone, .icon = spec.icon});
+                                      {.text = entry.text, .tone = entry.tone, .icon = entry.icon});
             const int index = static_cast<int>(i);
             button.OnTap(popup, [&popup, index] { popup.Choose(index); });
             popup._buttons.push_back(&button);

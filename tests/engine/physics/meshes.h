@@ -10,13 +10,19 @@ namespace engine::testing {
 // A round piece as the level builder makes them: height 1.25 * sqrt(u) over a disc, where u solves
 // Δu = -1 with u = 0 on the rim. Texture space is the disc's square, u along +x and v along +z. The
 // bottom is open (the table closes it) unless closed is set.
+// With normals, each vertex gets the height field's own (horizontal on the rim), as the level builder's smoothed
+// gradient gives.
 inline std::shared_ptr<TriangleMesh> Pillow(float radius = 0.5f, int rings = 30, int segments = 100,
-                                            bool closed = false) {
+                                            bool closed = false, bool normals = false) {
     auto mesh = std::make_shared<TriangleMesh>();
     auto height = [&](float r) { return 1.25f * std::sqrt(std::max(radius * radius - r * r, 0.0f) / 4); };
     auto add = [&](float x, float y, float z) {
         mesh->positions.push_back({x, y, z});
         mesh->uvs.push_back({(x + radius) / (2 * radius), (z + radius) / (2 * radius)});
+        if (normals) {
+            const float side = std::sqrt(std::max(radius * radius - x * x - z * z, 1e-6f));
+            mesh->normals.push_back(glm::normalize(glm::vec3(0.625f * x / side, 1, 0.625f * z / side)));
+        }
         return static_cast<std::uint32_t>(mesh->positions.size() - 1);
     };
     const std::uint32_t top = add(0, height(0), 0);
@@ -37,6 +43,7 @@ inline std::shared_ptr<TriangleMesh> Pillow(float radius = 0.5f, int rings = 30,
         }
     if (closed) {
         const std::uint32_t bottom = add(0, 0, 0);
+        if (normals) mesh->normals.back() = {0, -1, 0};
         for (int s = 0; s < segments; ++s) tri(bottom, at(rings, s), at(rings, s + 1));
     }
     return mesh;

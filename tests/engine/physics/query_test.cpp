@@ -1,8 +1,12 @@
+#include <chrono>
+#include <cstdio>
+
 #include <gmock/gmock.h>
 
 #include "engine/physics/physics.h"
 #include "tests/engine/core/frames.h"
 #include "tests/engine/physics/meshes.h"
+#include "tests/engine/physics/timing.h"
 
 namespace engine {
 namespace {
@@ -176,6 +180,38 @@ TEST_F(Queries, MeshColliderFollowsItsDeformer) {
     EXPECT_NEAR(Physics::Raycast({0, 2, 0}, {0, -1, 0})->point.y, top + 0.25f, 1e-3f);
     EXPECT_NEAR(collider.WorldBounds().max.y, top + 0.25f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0.45f, 0.1f, 0}, {1, 0, 0}, 1));
+}
+
+TEST_F(Queries, RaysStayCheapOnAFewLargeMeshes) {
+    // Four pieces of about 6000 triangles each, one of them deforming every frame.
+    std::vector<Lifter*> lifters;
+    for (int p = 0; p < 4; ++p) {
+        auto mesh = Pillow(0.5f, 30, 100);
+        Object& piece = Object::Create("piece");
+        piece.GetTransform().SetPosition({1.1f * p, 0, 0});
+        piece.AddComponent<MeshCollider>(mesh);
+        lifters.push_back(&piece.AddComponent<Lifter>(mesh));
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFrames = 60, kRaysPerFrame = 20;
+    Clock::duration spent{};
+    int hits = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        lifters[f % 4]->Lift(0.001f * f);
+        const auto start = Clock::now();
+        for (int r = 0; r < kRaysPerFrame; ++r) {
+            const float x = -0.4f + 4.0f * static_cast<float>(r) / kRaysPerFrame;
+            hits += Physics::Raycast({x, 2, 0.1f}, {0, -1, 0.1f}).has_value();
+        }
+        spent += Clock::now() - start;
+    }
+    const double us = std::chrono::duration<double, std::micro>(spent).count() / (kFrames * kRaysPerFrame);
+    std::printf("rays: %.1f us each over four meshes of %d triangles, one refitting every frame\n", us,
+                Pillow()->TriangleCount());
+    EXPECT_GT(hits, kFrames * kRaysPerFrame / 2);
+    if (testing::kTimed) {
+        EXPECT_LT(us, 100.0);
+    }
 }
 
 struct Journal : Component, TriggerListener {

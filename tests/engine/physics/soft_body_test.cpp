@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/engine/physics/jelly.h"
+#include "tests/engine/physics/timing.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,10 @@ protected:
         for (float t = kFrame; t < 4; t += kFrame) {
             Run();
             if (t >= kSettleAt && t < kSettleAt + kFrame) {
+                // The piece's own transform comes down to the table too; the drawn mesh must not jump.
+                const float before = LargestStray(body);
+                body.GetTransform().SetLocalPosition({0, -kSolverHeight, 0});
+                EXPECT_NEAR(LargestStray(body), before, 1e-4f);
                 body.SetDeformationResistance(0.6f);
                 body.SetMaximumDeformation(0.03f);
                 solver->SetGroupEnabled(ConstraintGroup::Collision, true);
@@ -191,6 +196,61 @@ TEST_F(Jelly, ToolDentsThePieceAndTheDentSpringsBack) {
     EXPECT_LT(recovered, 1.0f);
 }
 
+TEST_F(Jelly, NormalsKeepTheirSmoothingAndTurnWithThePiece) {
+    SoftBody& body = AddPiece(Pillow(0.5f, 30, 100, false, true));
+    Object& point = AddPoint(body, 0);
+    solver->SetGravity({0, 0, 0});
+    solver->PushParameters();
+    Run();
+    const auto& authored = body.Mesh()->normals;
+    float worst = 0;
+    for (std::size_t v = 0; v < authored.size(); ++v)
+        worst = std::max(worst, glm::distance(body.DeformedNormals()[v], authored[v]));
+    EXPECT_LT(worst, 0.02f) << "at rest the drawn normals are the authored ones";
+
+    // Held by its base, the piece is lifted clear of the table and turned a quarter about z (with no gravity
+    // to bend it); its transform stays, so the normals turn.
+    point.GetTransform().SetLocalPosition({0, 1, 0});
+    point.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    RunSeconds(1);
+    EXPECT_NEAR(glm::dot(body.DeformedNormals()[0], glm::vec3(-1, 0, 0)), 1, 0.02f);
+    EXPECT_NEAR(glm::length(body.DeformedNormals()[0]), 1, 1e-4f);
+}
+
+// A lid comes down on a piece on slippery ground and presses it to two thirds of its height.
+class Pressing : public Jelly {
+protected:
+    float PressedWidth(bool keepVolume) {
+        SoftBody& body = AddPiece(Pillow());
+        solver->SetGravity({0, 0, 0});
+        solver->SetTableFriction(0);
+        solver->SetGroupEnabled(ConstraintGroup::Volume, keepVolume);
+        solver->PushParameters();
+        Object& lid = Object::Create("lid");
+        lid.AddComponent<BoxCollider>(glm::vec3(2, 0.2f, 2));
+        for (int f = 0; f <= 60; ++f) {
+            lid.GetTransform().SetPosition({0, 0.1f + kTop * (1 - 0.33f * std::min(f / 30.0f, 1.0f)), 0});
+            Run();
+        }
+        float width = 0;
+        for (std::size_t v = 0; v < body.Mesh()->positions.size(); ++v) {
+            const glm::vec3 p = WorldVertex(body, static_cast<int>(v));
+            width = std::max(width, glm::length(glm::vec2(p.x, p.z)));
+        }
+        return width;
+    }
+};
+
+TEST_F(Pressing, KeptVolumeBulgesOutward) {
+    const float kept = PressedWidth(true);
+    World::Clear();
+    SetUp();
+    const float lost = PressedWidth(false);
+    std::printf("pressed: rim at %.3f with volume kept, %.3f without\n", kept, lost);
+    EXPECT_GT(kept, lost + 0.008f);
+    EXPECT_GT(kept, 0.51f);
+}
+
 TEST_F(Jelly, ColliderFollowsTheDent) {
     SoftBody& body = AddPiece(Pillow());
     body.GetObject().AddComponent<MeshCollider>(body.Mesh());
@@ -215,6 +275,9 @@ TEST_F(Jelly, AttachmentCarriesItsGroupAndLetsGo) {
     Run();
     point.GetTransform().SetLocalPosition({0.4f, 2, 0});
     Run(60);
+    ASSERT_EQ(body.GroupIndex("Base"), 0);
+    EXPECT_EQ(body.GroupIndex("All"), 1);
+    EXPECT_EQ(body.GroupIndex("Top"), -1);
     const auto& base = body.Groups()[0].particles;
     for (int i : base)
         EXPECT_LT(glm::distance(body.ParticlePositions()[i], body.Blueprint().restPositions[i] + glm::vec3(0.4f, 2, 0)),
@@ -241,8 +304,13 @@ TEST_F(Jelly, SolverChangesWaitForPushAndSwitchOffCollisions) {
 
     solver->SetGroupEnabled(ConstraintGroup::Collision, false);
     solver->PushParameters();
+    solver->SetStepping(false);
+    RunSeconds(0.5);
+    EXPECT_NEAR(WorldVertex(body, 0).y, kTop, 0.015f) << "held still while the solver does not step";
+    solver->SetStepping(true);
     RunSeconds(0.5);
     EXPECT_LT(WorldVertex(body, 0).y, -0.5f) << "falls through the table";
+    EXPECT_LT(solver->WorldBounds().max.y, -0.5f + 0.01f);
 }
 
 TEST_F(Jelly, FourPiecesStepWellUnderAMillisecond) {
@@ -272,7 +340,9 @@ TEST_F(Jelly, FourPiecesStepWellUnderAMillisecond) {
     std::printf("four pieces of %d particles and %zu vertices: %.3f ms a step\n", bodies[0]->ParticleCount(),
                 bodies[0]->Mesh()->positions.size(), ms);
     // A generous ceiling, so that a loaded machine does not fail it; the report shows the real figure.
-    EXPECT_LT(ms, 2.0);
+    if (testing::kTimed) {
+        EXPECT_LT(ms, 2.0);
+    }
 }
 
 }  // namespace

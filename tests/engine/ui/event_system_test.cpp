@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "ui_test.h"
 
 namespace engine::ui {
@@ -120,6 +122,62 @@ TEST_F(EventTest, ButtonsClickOnReleaseOverThem) {
     EXPECT_EQ(taps.clicked, 2);
     Touch(PointerPhase::Down, centre);
     Touch(PointerPhase::Up, centre);
+    EXPECT_EQ(taps.clicked, 2);
+}
+
+TEST_F(EventTest, TheInputsFirstFingerReachesControlsAndOthersDoNot) {
+    Object& root = MakeCanvas();
+    auto& button = MakeBox(root, "Go", {0.5f, 0.5f}, {300, 120}).AddComponent<Button>();
+    Taps taps;
+    taps.Watch(button);
+    Input input;
+    EventSystem::UseInput(&input);
+    const glm::vec2 centre = kReferenceSize * 0.5f, aside{100, 100};
+    const PointerId second{1, 1};
+    auto frame = [&](std::initializer_list<InputEvent> events) {
+        input.BeginFrame();
+        for (const auto& e : events) input.Apply(e);
+        Run();
+    };
+    using Type = InputEvent::Type;
+    frame({{.type = Type::PointerDown, .pointer = kMousePointer, .position = centre}});
+    EXPECT_TRUE(EventSystem::IsFingerOverControl(0));
+    // A second finger beside it and away again: the game's, not the button's.
+    frame({{.type = Type::PointerDown, .pointer = second, .position = aside}});
+    EXPECT_FALSE(EventSystem::IsFingerOverControl(1));
+    frame({{.type = Type::PointerUp, .pointer = second, .position = aside}});
+    frame({{.type = Type::PointerUp, .pointer = kMousePointer, .position = centre}});
+    EXPECT_EQ(taps.clicked, 1);
+    EXPECT_EQ(taps.pressed, 1);
+    frame({});
+    EventSystem::UseInput(nullptr);
+}
+
+TEST_F(EventTest, ALinkInALabelTakesOnlyTapsOnIt) {
+    Object& root = MakeCanvas();
+    Object& object = MakeBox(root, "Button", {0.5f, 0.5f}, {1000, 200});
+    auto& button = object.AddComponent<Button>();
+    Object& label = Object::Create("Label", &object);
+    RectOf(label).Stretch();
+    auto& text = label.AddComponent<Text>().SetText(R"(Read <link="rules">the rules</link>)").SetFontSize(80);
+    text.SetAnchor(TextAnchor::Left);
+    std::vector<std::string> links;
+    Taps taps;
+    taps.Watch(button);
+    text.LinkClicked.Subscribe(taps, [&](const std::string& id) { links.push_back(id); });
+    Run();
+
+    const Rect box = RectOf(label).CanvasRect();
+    auto tap = [&](float x) {
+        Touch(PointerPhase::Down, {box.min.x + x, box.Center().y});
+        Touch(PointerPhase::Up, {box.min.x + x, box.Center().y});
+    };
+    tap(text.PreferredWidth() - 60);  // on "rules"
+    EXPECT_EQ(links, std::vector<std::string>{"rules"});
+    EXPECT_EQ(taps.clicked, 0);
+    tap(40);                // on "Read"
+    tap(box.Width() - 40);  // past the text
+    EXPECT_EQ(links.size(), 1u);
     EXPECT_EQ(taps.clicked, 2);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../core/frames.h"
+#include "engine/core/application.h"
+#include "engine/gfx/shader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/event_system.h"
@@ -14,6 +16,8 @@ class CanvasTest : public engine::testing::Frames {
 protected:
     void SetUp() override {
         Frames::SetUp();
+        // The pictures are the program's, beside it, wherever the tests run from.
+        Application::SetAssetsPath(ShaderFolder().parent_path());
         EventSystem::Reset();
         CanvasSystem::SetDrawToScreen(false);
         Canvas::SetScreenSize(glm::ivec2(kReferenceSize));
