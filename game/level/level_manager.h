@@ -6,7 +6,6 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/routine.h"
-#include "engine/core/tween.h"
 #include "game/framework/scene_singleton.h"
 
 namespace tincture {
@@ -76,12 +75,16 @@ public:
     // The level has ended and its closing step or results are under way; a second end, restart or load
     // request in that time is refused.
     bool IsLevelEnding() const { return _isLevelEnding; }
+    // The closing step has run and the results screen is deciding what follows.
+    bool IsResultsOpen() const { return _isResultsOpen; }
 
 private:
     void CreateTools();
+    bool OpenGalleryStep(int levelNumber);
     void BuildLevel(int levelId);
+    void CompareFirstPiece();
     engine::Routine SendHintUsedEvent();
-    void CloseLevel(int levelNumber);
+    engine::Routine CloseLevel(int levelNumber);
 
     float _levelTimer = 0;
     int _levelId = 0;
@@ -95,8 +98,12 @@ private:
     bool _isNextLevelRewarded = false;
     std::string _itemsIDs;
     std::string _colorsIDs;
+    // From the level's end to its closing step.
     bool _isLevelEnding = false;
-    engine::Tween _closingStep;
+    // From the closing step to the next level load: the results screen decides what comes next.
+    bool _isResultsOpen = false;
+    bool _isWinScreenOpen = false;
+    engine::RoutineHandle _closingRoutine;
     engine::RoutineHandle _hintRoutine;
 };
 

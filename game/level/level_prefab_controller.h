@@ -30,15 +30,17 @@ public:
     std::vector<float> pieceSizes;
     // Entry i is the target material of piece i; entry 0 is also the tools' colour at level start.
     std::vector<std::shared_ptr<engine::Material>> materials;
-    std::vector<LevelColor> ExtraColors;
-    std::vector<LevelColor> NearerColors;
-    std::vector<LevelColor> NearestColors;
+    std::vector<std::shared_ptr<LevelColor>> ExtraColors;
+    std::vector<std::shared_ptr<LevelColor>> NearerColors;
+    std::vector<std::shared_ptr<LevelColor>> NearestColors;
     // Per piece, the boundary mask of its dye solver.
     std::vector<std::shared_ptr<engine::Texture>> boundaryTex;
     // Per piece, the point its soft body hangs from.
     std::vector<engine::Ref<engine::Object>> attachmentPoints;
-    // Display material each piece gets when it becomes active.
+    // Display material each piece gets (a copy of its own) when it becomes active.
     std::shared_ptr<engine::Material> fluidDisplay;
+    // Per piece, its marks (eyes, seeds, stitches), drawn over the dye; none for a piece without marks.
+    std::vector<std::shared_ptr<engine::Texture>> detailTex;
     // 1-based number of the newest active piece; 0 before the first, pieceCount + 1 after the last.
     int activeIndex = 0;
     bool autoFill = false;

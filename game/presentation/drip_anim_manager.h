@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/lifetime.h"
 #include "game/framework/scene_singleton.h"
 
 namespace engine {
@@ -35,7 +36,10 @@ private:
     int _skippedFrames = 0;
     int _currentFrame = 0;
     bool _isAnimating = false;
-    std::shared_ptr<engine::Material> _activeMat;
+    // The renderer whose own material is animated.
+    engine::Ref<engine::MeshRenderer> _activeMat;
+
+    void SetBump(std::shared_ptr<engine::Texture> texture);
 };
 
 }  // namespace tincture

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include <glm/vec2.hpp>
+
 #include "game/framework/scene_singleton.h"
 
 namespace tincture {
@@ -26,6 +30,14 @@ public:
 
     // Whether the resolution was already lowered in this run; tests reset it.
     static inline bool ResolutionLowered = false;
+    // The device's screen as the game counts it: 1080 wide, as tall as the window's aspect makes it.
+    static glm::ivec2 DeviceScreen(glm::ivec2 window);
+    // Caps the 3D picture at that many pixels; the app sets it. Empty: the picture is not capped.
+    static inline std::function<void(glm::ivec2 resolution)> SetRenderResolution;
+    // Puts every dye solver of the scene on its low settings.
+    static inline std::function<void()> LowerFluidSettings;
+    // The window's picture in pixels; the app sets it.
+    static inline std::function<glm::ivec2()> WindowSize;
 
 private:
     void RaiseMode();

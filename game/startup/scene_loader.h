@@ -1,6 +1,15 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <string>
+
 #include "engine/core/object.h"
+#include "game/data/interstitial_notify_settings.h"
+
+namespace platform {
+class RemoteConfig;
+}
 
 namespace tincture {
 
@@ -9,8 +18,18 @@ namespace tincture {
 // the game scene. It survives the change of scene.
 class SceneLoader : public engine::Component {
 public:
-    // The remote fetch has ended (activated, or ended in any other way). Set from the fetch's thread.
-    bool IsReady = false;
+    // The remote fetch has ended (activated, or ended in any other way).
+    std::atomic<bool> IsReady = false;
+    InterstitialNotifySettings _interstitialNotifySettings;
+
+    // The game's remote configuration; the app sets it. Without one the merge runs on the stored record and
+    // the built-in defaults.
+    static inline platform::RemoteConfig* RemoteService = nullptr;
+    // Starts the SDK and calls back once the user's consent is settled. Until the SDK's start-up stands,
+    // consent counts as given at once.
+    static inline std::function<void(std::function<void()> consentAccepted)> StartSdk;
+    // An event straight to the analytics service, not through the SDK's facade.
+    static inline std::function<void(const std::string& name)> LogAnalyticsEvent;
 
     void Awake() override;
     void Start() override;
@@ -18,6 +37,7 @@ public:
 
     void InitializeRemoteConfig();
     void FetchDataAsync();
+    void FetchComplete(bool fetched);
     void OnUserConsentAccepted();
     // The merge; loads the game scene in every case.
     void ChangeScene();
@@ -26,7 +46,6 @@ public:
 
     // Frame time waited after consent for the remote values.
     static constexpr float kRemoteWait = 10;
-    static constexpr int kGameSceneIndex = 1;
 
 private:
     float _timer = 0;
@@ -35,7 +54,9 @@ private:
     bool _canLoad = false;
 };
 
-// The pure merge of the stored records and the remote values; returns whether it stored the model.
-bool MergeGameConfig(bool isRemoteFetched);
+// The merge of the stored records, the remote values and the built-in defaults into the configuration
+// record "GameConfig" (and the gallery collections into "LevelPacks"). False, with the error logged and
+// nothing stored, when a stored record or a remote value does not parse.
+bool MergeGameConfig(const platform::RemoteConfig* remote, bool isRemoteFetched);
 
 }  // namespace tincture

@@ -37,6 +37,7 @@ class MarketingPiece;
 // finger lifts or the tool is empty.
 class SyringeActor : public engine::Component {
 public:
+    friend class LevelManager;  // a tool switch hands the pointer over to the new tool
     // Set on the prepared object.
     engine::Ref<engine::Object> baseModels, base2Models;
     // Every tool ray runs from the camera toward this point of the tool.
