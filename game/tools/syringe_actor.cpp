@@ -667,7 +667,7 @@ void SyringeActor::CheckFillAgain() {
         return;
     }
     auto* swatch = UIContext::GetElement<UIColorSwatch>();
-    if (swatch && swatch->FirstLevelColor) PickUIColor(*swatch->FirstLevelColor, false);
+    if (swatch && !swatch->FirstLevelColor.Colors.empty()) PickUIColor(LevelColor(swatch->FirstLevelColor), false);
 }
 
 // --- Level ---
