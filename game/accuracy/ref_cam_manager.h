@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/tween.h"
 #include "game/framework/scene_singleton.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 class Camera;
 class Material;
 class RenderTarget;
+class Renderer;
 }  // namespace engine
 
 namespace tincture {
@@ -17,7 +19,7 @@ namespace tincture {
 // into a small picture that the HUD and the accuracy screen show beside the player's work.
 class RefCamManager : public SceneSingleton<RefCamManager> {
 public:
-    engine::Camera* Cam = nullptr;
+    engine::Ref<engine::Camera> Cam;
     std::shared_ptr<engine::RenderTarget> RefTexture;
     std::shared_ptr<engine::Material> RefMaterial;
 
@@ -28,11 +30,14 @@ public:
     void OnLevelEnd();
 
     void Awake() override;
+    void OnDestroy() override;
+    ~RefCamManager() override;
 
 private:
-    void RenderSoon(int layerMask);
+    void RenderSoon(std::uint32_t layerMask);
 
     engine::Tween _render;
+    std::unique_ptr<engine::Renderer> _renderer;
 };
 
 }  // namespace tincture

@@ -20,7 +20,7 @@ struct ColorData {
 
     // The material values that a piece's dye colours are kept in.
     static constexpr std::string_view kMainColor = "uColor";
-    static constexpr std::string_view kShadowColor = "uShadowColor";
+    static constexpr std::string_view kShadowColor = "_SColor";
 
     // Main and Shadow become the colours of MaterialToCopyFrom.
     void CopyFromMaterial();

@@ -18,6 +18,9 @@ class Component;
 class RenderTarget;
 class Texture;
 class Transform;
+namespace ui {
+class RectTransform;
+}
 }  // namespace engine
 
 namespace tincture {
@@ -35,6 +38,15 @@ struct Utility {
     static float RoundToN(float value, float step);
     // Between range.x and range.y, both included.
     static float GetRandomValue(glm::vec2 range) { return Random::Range(range.x, range.y); }
+
+    // Layout offsets of a screen rectangle: left and bottom move its lower-left corner, right and top its
+    // upper-right corner inward.
+    static void SetLeft(engine::ui::RectTransform& rt, float v);
+    static void SetRight(engine::ui::RectTransform& rt, float v);
+    static void SetTop(engine::ui::RectTransform& rt, float v);
+    static void SetBottom(engine::ui::RectTransform& rt, float v);
+    // Switches off every image and text under rt, those on inactive objects included.
+    static void DisableElements(engine::ui::RectTransform& rt);
 
     // Destroys the component's whole object now rather than at the end of the frame.
     static void SafeDestroy(engine::Component* component);

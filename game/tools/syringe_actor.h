@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ namespace tincture {
 class ColorActor;
 class FluidSimulation;
 class MarketingPiece;
+enum class HapticPreset;
 
 // The dye tool that the player steers over the model, and the base of the other tools. A drag moves it
 // relative to the finger; a colour comes from the 3D palette (moving over a colour or tapping it) or from the
@@ -56,6 +58,8 @@ public:
     std::shared_ptr<engine::Material> ProgressBarFill;
     // Needle offset over the stick-animation time, going in and coming out.
     engine::Curve StickAnimCurve, PullAnimCurve;
+    // The part that bounces when the tool refills; none for no bounce.
+    engine::Ref<engine::Object> RefillBounce;
 
     // May start an injection.
     bool IsActive = false;
@@ -110,6 +114,18 @@ public:
     // The palette row lies below this z; a new pick waits until the tool has risen above it.
     static constexpr float kPaletteRowZ = -0.8f;
     static constexpr float kTapRayLength = 100;
+    // Stands in for a configured emptying time of zero.
+    static constexpr float kDefaultFullDyeTime = 2.5f;
+    static constexpr float kRefillPunch = 0.08f;
+    static constexpr float kRefillPunchTime = 0.35f;
+
+    // The name that the reports give a material; the level sets it. Without a name a material is named by
+    // its colour's hexadecimal digits.
+    static inline std::function<std::string(const engine::Material&)> MaterialNameOf;
+    static std::string MaterialName(const engine::Material* material, glm::vec4 fallbackColor);
+    // Keeps x within the screen's width and z within 0.9 of its depth, given where the bottom-left screen corner
+    // meets the table.
+    static glm::vec3 ClampToScreen(glm::vec3 position, glm::vec3 screenBounds);
 
     // Name of the material of the first colour of the swatch choice; empty without one.
     virtual std::string _currentColorName() const;
@@ -154,6 +170,8 @@ public:
     bool IsDying() const { return _isDying; }
     bool IsMovable() const { return _isMovable; }
     bool IsStartDyeAnimStarted() const { return _isStartDyeAnimStarted; }
+    // Held over a piece or injecting: the needle presses in.
+    bool IsHolding() const { return _isInputOnPiece || _isDying || _isStartDyeAnimStarted; }
     glm::vec4 CurrentColor() const { return _currentColor; }
     const LevelColor& CurrentLevelColor() const { return _currentLevelColor; }
     FluidSimulation* CurrentFluidSimulation() const { return _fluidSimulation.TryGet(); }
@@ -163,7 +181,34 @@ public:
 protected:
     // The ray from the camera toward RayTarget.
     bool CastToolRay(std::uint32_t layerMask, engine::RaycastHit& hit) const;
+    // The ray from the camera through a screen point of the input hub, kTapRayLength long.
+    bool CastScreenRay(glm::vec2 position, std::uint32_t layerMask, engine::RaycastHit& hit) const;
+    static ColorActor* ColorActorOf(const engine::RaycastHit& hit);
     void StoreHit(const engine::RaycastHit& hit);
+    // Steps 3 to 10 of a drag: the hold over a piece that ends in an injection.
+    void HoldOverPiece();
+    // A release, before and after the palette tap.
+    void ReleaseStart();
+    void ReleaseEnd();
+    void ShowSingleColor(glm::vec4 color);
+    void ShowLevelColor(const LevelColor& levelColor);
+    // DyeAmount up to 1, showing it as it goes; from its value when the tween starts, or from 0.
+    engine::Tween RaiseDye(float duration, bool fromEmpty = false);
+    void SetPistonAndSize();
+    // One frame of an injection without its end: direction, force, consumption, splat.
+    void InjectionFrame(bool growPiece);
+    // The configured emptying time, or the default (with an error line) when it is not positive.
+    static float FullDyeTime();
+    // The splat direction before it turns: toward the centre of the piece, or along the tool.
+    glm::vec2 BaseDirection() const;
+    void ReportFirstDye();
+    // The state part of ResetData, without the tool model.
+    void ResetState();
+    void ApplyToolModel(int modelIndex);
+    void SetSoftBodyCollider(bool enabled);
+    static void Haptic(HapticPreset preset);
+    void PlayRefillAnimation();
+    void UpdateScreenBounds();
     void ShowRing(bool shown);
     void SetRingArc(float unfilledDegrees);
     // The dye body's material, owned by its renderer.
@@ -174,6 +219,9 @@ protected:
     void UnsubscribeInput();
     // Sets the hit's piece as the one under the tool and takes its solver when it has one.
     void TakePiece(const engine::RaycastHit& hit);
+
+    engine::Tween _resetMove;
+    engine::Tween _refillBounce;
 };
 
 // The colour of a choice at a fill level: equal shares of the content, first colour first.

@@ -26,6 +26,7 @@ private:
     bool SweepActivePiece(engine::RaycastHit& hit) const;
 
     bool _isToDye = false;
+    engine::Tween _goMove;
 };
 
 }  // namespace tincture

@@ -6,8 +6,9 @@
 namespace tincture {
 
 // The syringe of accuracy mode: loaded once per level with all of the level's colours, stacked as layers in
-// the order of the pieces and sized by their footprints. It pauses briefly with a highlight at each change of
-// colour, never refills, and when empty moves the level on as the Next button would.
+// the order of the pieces and sized by their footprints (a level of more than four pieces gets more layers,
+// of which the dye body shows the current one and the three after it). It pauses briefly with a highlight at each
+// change of colour, never refills, and when empty moves the level on as the Next button would.
 class SyringeNoFillActor : public SyringeActor {
 public:
     tincture::DyesModel DyesModel;
@@ -30,13 +31,17 @@ public:
     void CheckDyeAmountSnap();
     bool IsColorChanged() const { return _isColorChanged; }
 
-    // The layers for piece sizes (up to four are used) and the level's materials' colours, repeated when
-    // there are fewer distinct colours than pieces.
+    // The layers for the piece sizes, one per piece and at least four, in the level's distinct colours, repeated
+    // when there are fewer colours than pieces.
     static tincture::DyesModel BuildLayers(const std::vector<float>& pieceSizes,
                                            const std::vector<glm::vec4>& distinctColors);
 
 private:
+    int ActiveLayer() const;
+    void ShowLayers();
+
     glm::vec4 _prevColor{0};
+    int _shownLayer = -1;
     bool _isColorChanged = false;
     float _colorChangeSnapTimer = 0;
     engine::Tween _highlightIn, _highlightOut;

@@ -4,19 +4,18 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/tween.h"
 #include "game/framework/scene_singleton.h"
 
-namespace engine {
-class Object;
-class ParticleSystem;
-namespace ui {
+namespace engine::ui {
 class Button;
 class Text;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace tincture {
+
+class CanvasParticles;
 
 // One tool model on the reveal stand, with the term that names it.
 class DisplayModel : public engine::Component {
@@ -28,9 +27,9 @@ public:
 // The model camera of the reveal: it shows the new model and its name when a level reaches one.
 class ModelCameraController : public SceneSingleton<ModelCameraController> {
 public:
-    std::vector<DisplayModel*> models;
-    engine::ui::Text* modelNameHolder = nullptr;
-    engine::ui::Text* ModelName = nullptr;
+    std::vector<engine::Ref<DisplayModel>> models;
+    engine::Ref<engine::ui::Text> modelNameHolder;
+    engine::Ref<engine::ui::Text> ModelName;
 
     // The model to offer next: along NewToolOrder by the offers settled so far, skipping the one in use.
     static int GetNewModelIndex();
@@ -56,9 +55,9 @@ class NewModelCanvas : public engine::Component {
 public:
     static inline engine::Event<> OnNewModelScreenClosed;
 
-    engine::ParticleSystem* stars = nullptr;
-    engine::ui::Button* GetButton = nullptr;
-    engine::ui::Button* noThanks = nullptr;
+    engine::Ref<CanvasParticles> stars;
+    engine::Ref<engine::ui::Button> GetButton;
+    engine::Ref<engine::ui::Button> noThanks;
     engine::Tween noThanksButtonAppearTween;
 
     static constexpr float kFreeGrantDelay = 3;
@@ -74,7 +73,7 @@ private:
     void FreeGrant();
     void Close();
 
-    bool _isClosing = false;  // a grant or decline has begun
+    bool _isSettled = false;  // a grant or a decline has begun: a second tap does nothing
 };
 
 }  // namespace tincture

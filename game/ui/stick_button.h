@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-
 #include <glm/vec3.hpp>
 
+#include "engine/core/lifetime.h"
 #include "game/framework/scene_singleton.h"
 
 namespace engine::ui {
+class Button;
+class CanvasGroup;
 class Image;
-class Sprite;
 }  // namespace engine::ui
 
 namespace tincture {
@@ -17,21 +17,30 @@ namespace tincture {
 // over a piece and takes the epic look once the epic fill is granted.
 class StickButton : public SceneSingleton<StickButton> {
 public:
-    engine::ui::Image* Button = nullptr;
-    std::shared_ptr<engine::ui::Sprite> ButtonActive;
-    std::shared_ptr<engine::ui::Sprite> EpicButtonActive;
-    std::shared_ptr<engine::ui::Sprite> ButtonNotActive;
-    std::shared_ptr<engine::ui::Sprite> ButtonPressed;
-    std::shared_ptr<engine::ui::Sprite> EpicButtonPressed;
+    // A look of the button: which face shows, how strongly, and whether it is held down.
+    enum class Look { Active, EpicActive, NotActive, Pressed, EpicPressed };
+
+    // The face shown now, and the two faces the looks choose between.
+    engine::Ref<engine::ui::Image> Button;
+    engine::Ref<engine::ui::Image> NormalFace;
+    engine::Ref<engine::ui::Image> EpicFace;
+    engine::Ref<engine::ui::CanvasGroup> Group;
+    Look ButtonActive = Look::Active;
+    Look EpicButtonActive = Look::EpicActive;
+    Look ButtonNotActive = Look::NotActive;
+    Look ButtonPressed = Look::Pressed;
+    Look EpicButtonPressed = Look::EpicPressed;
     bool IsActive = false;
     bool IsButtonPressed = false;
     bool _isEpic = false;
     glm::vec3 _startPos{0};
+    Look Shown = Look::NotActive;
 
     static constexpr float kEpicDrop = 150;
     static constexpr float kEpicScale = 1.15f;
+    static constexpr float kNotActiveAlpha = 0.55f;
 
-    // Its anchored y at level start, by AccuracyMode and the screen's aspect.
+    // Its anchored y at level start (from the bottom of the screen), by AccuracyMode and the screen.
     static float StartY(int accuracyMode, bool wideScreen);
 
     void OnLevelStart();
@@ -41,11 +50,10 @@ public:
     void OnInputDown();
     void OnInputUp();
 
-    void Awake() override;
     void Start() override;
 
 private:
-    void Show(const std::shared_ptr<engine::ui::Sprite>& sprite);
+    void Show(Look look);
 };
 
 }  // namespace tincture

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "engine/core/lifetime.h"
 #include "engine/core/tween.h"
 #include "game/framework/ui_element.h"
 
 namespace engine {
 class Object;
-class ParticleSystem;
 namespace ui {
 class CanvasGroup;
 class Image;
@@ -16,29 +19,43 @@ class Text;
 
 namespace tincture {
 
+class CanvasParticles;
 class UIShinePlayer;
+
+// What a results screen reports as it closes or offers its bonus.
+struct ResultWindowReport {
+    int levelNumber = 0;
+    std::string levelId;
+    std::string levelType;
+    std::string action;  // "x2" or "close"
+    int seconds = 0;     // since the screen opened
+};
 
 // The results of a level: the accuracy counted up, the player's picture beside the goal, and the progress
 // towards the next tool model, which a rewarded video can add to again.
 class UIAccuracy : public UIElement {
 public:
-    engine::ParticleSystem* BlueBallsParticle = nullptr;
-    engine::Object* Popup = nullptr;
-    engine::ui::RawImage* CompletedImage = nullptr;
-    engine::ui::RawImage* RefImage = nullptr;
-    engine::ui::Image* RewardImage = nullptr;
-    engine::ui::Image* NextButton = nullptr;
-    engine::ui::Image* ProgressFill = nullptr;
-    engine::ui::Image* RewardedProgressFill = nullptr;
-    engine::ui::Image* RewardedButton = nullptr;
-    engine::ui::Text* AccuracyText = nullptr;
-    engine::ui::CanvasGroup* CanvasGroup = nullptr;
+    engine::Ref<CanvasParticles> BlueBallsParticle;
+    engine::Ref<engine::Object> Popup;
+    engine::Ref<engine::ui::RawImage> CompletedImage;
+    engine::Ref<engine::ui::RawImage> RefImage;
+    engine::Ref<engine::ui::Image> RewardImage;
+    engine::Ref<engine::ui::Image> NextButton;
+    engine::Ref<engine::ui::Image> ProgressFill;
+    engine::Ref<engine::ui::Image> RewardedProgressFill;
+    engine::Ref<engine::ui::Image> RewardedButton;
+    engine::Ref<UIShinePlayer> RewardedShine;
+    engine::Ref<engine::ui::Text> AccuracyText;
+    engine::Ref<engine::ui::CanvasGroup> CanvasGroup;
     engine::Sequence _rewardedFillSeq;
     engine::Sequence _rewardedScaleSeq;
     float _currentProgress = 0;
     bool _isProgressFilled = false;
     float _popUpScale = 1;
     float _activateTime = 0;
+
+    // Where the result-window report goes; the SDK bridge sets it. Empty: a log line.
+    static inline std::function<void(const ResultWindowReport&)> ReportResultWindow;
 
     static constexpr float kWideScale = 1.15f;
     static constexpr float kPreviewAlpha = 0.5f;
@@ -64,25 +81,27 @@ private:
     void ShowPictures();
     void CheckReward();
     void GetMoreAccuracy();
-    void ReportResult(const char* action);
+    void ReportResult(const std::string& action);
     void SetAccuracyText(float value);
     void StopLoops();
+    void HideNextButton();
 
     engine::Sequence _sequence;
     engine::Tween _nextSlide;
+    bool _isOpen = false;     // between Activate and its close: Next and the bonus act only then
     bool _isClosing = false;  // a close or reveal has begun: nothing more may end or load a level
 };
 
 // The simpler results: the accuracy counts up over a plain bar, and Next is there at once.
 class UIAccuracyNoProgress : public UIElement {
 public:
-    engine::Object* Popup = nullptr;
-    engine::ui::RawImage* CompletedImage = nullptr;
-    engine::ui::RawImage* RefImage = nullptr;
-    engine::ui::Image* NextButton = nullptr;
-    engine::ui::Image* ProgressFill = nullptr;
-    engine::ui::Text* AccuracyText = nullptr;
-    engine::ui::CanvasGroup* CanvasGroup = nullptr;
+    engine::Ref<engine::Object> Popup;
+    engine::Ref<engine::ui::RawImage> CompletedImage;
+    engine::Ref<engine::ui::RawImage> RefImage;
+    engine::Ref<engine::ui::Image> NextButton;
+    engine::Ref<engine::ui::Image> ProgressFill;
+    engine::Ref<engine::ui::Text> AccuracyText;
+    engine::Ref<engine::ui::CanvasGroup> CanvasGroup;
     float _currentProgress = 0;
     bool _isProgressFilled = false;
     float _popUpScale = 1;
@@ -95,7 +114,11 @@ public:
 
 private:
     engine::Sequence _sequence;
-    bool _isClosing = false;
+    bool _isOpen = false;
 };
+
+// The accuracy screens' caption for a percentage: "{0}" of the term replaced by the value rounded half to
+// even.
+std::string AccuracyCaption(const std::string& term, float value);
 
 }  // namespace tincture

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ease.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
@@ -49,7 +50,7 @@ public:
 
 private:
     glm::vec3 _initialScale{1};
-    UiLoopAnimation* _loop = nullptr;
+    engine::Ref<UiLoopAnimation> _loop;
     engine::Tween _tween;
 };
 

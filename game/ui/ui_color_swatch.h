@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/curve.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/tween.h"
 #include "game/data/color_data.h"
 #include "game/framework/ui_element.h"
@@ -22,13 +23,16 @@ class Sprite;
 
 namespace tincture {
 
-// One colour button of the swatch.
+// One colour button of the swatch: a glossy ball of one to three colours, with a rewarded badge and a
+// spinner while its video is not ready.
 class UIColor : public engine::Component {
 public:
-    std::shared_ptr<LevelColor> Data;
-    engine::ui::Image* ColorImage = nullptr;
-    engine::ui::Image* RewardedImage = nullptr;
-    engine::ui::Image* LoadingImage = nullptr;
+    LevelColor Data;
+    engine::Ref<engine::ui::Image> ColorImage;
+    engine::Ref<engine::ui::Image> RewardedImage;
+    engine::Ref<engine::ui::Image> LoadingImage;
+    // The selection ring.
+    engine::Ref<engine::ui::Image> Ring;
     std::shared_ptr<engine::ui::Sprite> RewardedSprite;
     std::shared_ptr<engine::ui::Sprite> RewardedInactiveSprite;
     bool IsRewarded = false;
@@ -39,7 +43,7 @@ public:
     static constexpr float kSelectTime = 0.3f;
     static constexpr float kSpinnerDegreesPerSecond = 220;
 
-    void SetData(std::shared_ptr<LevelColor> record);
+    void SetData(const LevelColor& record);
     void UpdateView();
     void OnColorSelect();
 
@@ -49,28 +53,30 @@ public:
 
 private:
     void OnRewardedLoaded();
-    void PickFree();
+    void SelectFree();
     engine::Tween _scaleTween;
 };
 
 // The strip of colour buttons under the model, rebuilt for each level, and the syringe/dropper toggle.
 class UIColorSwatch : public UIElement {
 public:
-    engine::Object* Content = nullptr;
-    engine::ui::RectTransform* ParentBanner = nullptr;
-    engine::ui::RectTransform* CenteredBanner = nullptr;
-    std::vector<engine::ui::Image*> RecommendedBackgrounds;
-    engine::ui::Image* RecommendedBackgroundsCentered = nullptr;
-    engine::ui::Image* ToolIcon = nullptr;
-    engine::ui::Image* ScrollImage = nullptr;
-    engine::ui::ScrollView* Scroll = nullptr;
-    // Builds one button under the parent (the template).
+    engine::Ref<engine::Object> Content;
+    engine::Ref<engine::ui::RectTransform> ParentBanner;
+    engine::Ref<engine::ui::RectTransform> CenteredBanner;
+    std::vector<engine::Ref<engine::ui::Image>> RecommendedBackgrounds;
+    engine::Ref<engine::ui::Image> RecommendedBackgroundsCentered;
+    engine::Ref<engine::ui::Image> ToolIcon;
+    engine::Ref<engine::ui::Image> ScrollImage;
+    engine::Ref<engine::ui::ScrollView> Scroll;
+    // Builds one button under the parent (the template), and the template's width.
     std::function<UIColor&(engine::Object& parent)> UiColorPrefab;
-    float UiColorWidth = 150;
-    float Spacing = 24;
+    float UiColorWidth = 140;
+    float Spacing = 36;
     float Scaling = 1;
-    float Padding = 100;
-    std::shared_ptr<LevelColor> FirstLevelColor;
+    float Padding = 110;
+    // Room kept free at each end of the banner when the centred group is fitted in.
+    float BannerMargin = 40;
+    LevelColor FirstLevelColor;
     std::shared_ptr<engine::ui::Sprite> SyringeIcon;
     std::shared_ptr<engine::ui::Sprite> DropperIcon;
     bool _isDropperSelected = false;
@@ -82,26 +88,33 @@ public:
     static constexpr float kCentredBaseWidth = 250;
     static constexpr float kCentredBackgroundWidth = 4000;
     static constexpr float kCentredBannerTrim = 500;
+    static constexpr float kIconBounce = 1.2f;
+    static constexpr float kIconBounceTime = 0.2f;
 
     // The index of the background that serves a level of that many materials (repeats included).
     static int BackgroundIndexFor(int materialCount);
 
     void OnLevelStart(const std::vector<std::shared_ptr<engine::Material>>& materials,
-                      const std::vector<std::shared_ptr<LevelColor>>& extraColors,
-                      const std::vector<std::shared_ptr<LevelColor>>& nearerColors,
-                      const std::vector<std::shared_ptr<LevelColor>>& nearestColors);
+                      const std::vector<LevelColor>& extraColors, const std::vector<LevelColor>& nearerColors,
+                      const std::vector<LevelColor>& nearestColors);
     void OnChangeToolButton();
 
-    // Every button built for this level, in the order built.
+    // Every button of this level, in the order built.
     std::vector<UIColor*> Buttons() const;
+    // The row of extra colours drawn at the last level start.
+    const std::vector<int>& DrawnRewardedRow() const { return _drawnRow; }
 
     void Start() override;
 
 private:
     void ClearButtons();
+    // Shrinks the centred group about its middle when it is wider than the banner.
+    void FitCentredGroup();
     UIColor& AddButton(engine::Object& parent, float x, bool centred);
 
     engine::Tween _scrollTween;
+    std::vector<engine::Ref<UIColor>> _buttons;
+    std::vector<int> _drawnRow;
 };
 
 }  // namespace tincture

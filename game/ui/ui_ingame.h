@@ -1,17 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/tween.h"
 #include "game/framework/ui_element.h"
 
-namespace engine::ui {
+namespace engine {
+class Object;
+namespace ui {
 class CanvasGroup;
 class Image;
 class RawImage;
+class RectTransform;
 class Text;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 
 namespace tincture {
 
@@ -21,33 +27,39 @@ class StickButton;
 // the rewarded epic fill, the stick button, the hint and the goal picture.
 class UIIngame : public UIElement {
 public:
-    engine::ui::Text* LevelText = nullptr;
-    engine::ui::Text* AccuracyLevelText = nullptr;
-    engine::ui::Image* HoldToInjectImage = nullptr;
-    engine::ui::RawImage* AccuracyRefImage = nullptr;
-    engine::ui::Image* AccuracyRefHolder = nullptr;
-    engine::ui::Image* RestartButton = nullptr;
-    engine::ui::Image* NextButton = nullptr;
-    engine::ui::Image* NextButton2 = nullptr;
-    engine::ui::Image* NextButton3 = nullptr;
-    engine::ui::Image* EpicFillButton = nullptr;
-    engine::ui::Text* tmpEpicFillText = nullptr;
-    tincture::StickButton* StickButton = nullptr;
-    engine::ui::CanvasGroup* _canvasGroup = nullptr;
+    engine::Ref<engine::ui::Text> LevelText;
+    engine::Ref<engine::ui::Text> AccuracyLevelText;
+    engine::Ref<engine::ui::Image> HoldToInjectImage;
+    engine::Ref<engine::ui::RawImage> AccuracyRefImage;
+    engine::Ref<engine::ui::Image> AccuracyRefHolder;
+    engine::Ref<engine::ui::Image> RestartButton;
+    engine::Ref<engine::ui::Image> NextButton;
+    engine::Ref<engine::ui::Image> NextButton2;
+    engine::Ref<engine::ui::Image> NextButton3;
+    engine::Ref<engine::ui::Image> EpicFillButton;
+    engine::Ref<engine::ui::Text> tmpEpicFillText;
+    engine::Ref<tincture::StickButton> StickButton;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     std::vector<std::string> _dyedNames;
     bool _isNextButtonShowing = false;
     bool _isLevelEnded = false;
-    // Parts the layout adds besides those named above: the object holding the caption, the progress bar
-    // and the epic-fill button's start x.
-    engine::Object* LevelTextHolder = nullptr;
-    engine::Object* ProgressBarObject = nullptr;
-    float EpicFillStartX = 420;
+    // What the layout adds besides the parts named above: the object holding the caption and the progress
+    // bar, the bar itself, and where the epic-fill button waits before its first slide.
+    engine::Ref<engine::Object> LevelTextHolder;
+    engine::Ref<engine::Object> ProgressBarObject;
+    float EpicFillStartX = -420;
+    // Opens the gallery screen, which its own screen sets; empty while there is none.
+    static inline std::function<void()> OpenGallery;
 
     static constexpr float kFadeTime = 0.35f;
     static constexpr float kNextSlideTime = 0.3f;
     static constexpr float kEpicSlideTime = 0.5f;
     static constexpr float kLastNextDelay = 0.8f;
     static constexpr float kEpicFillMinLevelTime = 2;
+    static constexpr float kWideRefLift = 30;
+    static constexpr float kWideRefScale = 1.2f;
+    static constexpr float kWideCaptionLift = 85;
+    static constexpr float kStickScaleAccuracy1 = 1.2f;
 
     void Activate() override;
     void Deactivate() override;
@@ -68,11 +80,13 @@ public:
 private:
     void HideNextButtons();
     void LayoutForScreen();
+    void ShowNextButton(engine::ui::Image& button, float startX);
 
     engine::Tween _fade;
     engine::Tween _epicSlide;
     engine::Tween _nextSlide;
     engine::Tween _lastNext;
+    bool _laidOut = false;
 };
 
 }  // namespace tincture

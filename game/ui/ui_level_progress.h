@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/lifetime.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
@@ -15,9 +16,9 @@ namespace tincture {
 // A bar between two level captions that fills by states.
 class UILevelProgress : public engine::Component {
 public:
-    engine::ui::Image* FillImage = nullptr;
-    engine::ui::Text* FirstLevelText = nullptr;
-    engine::ui::Text* SecondLevelText = nullptr;
+    engine::Ref<engine::ui::Image> FillImage;
+    engine::Ref<engine::ui::Text> FirstLevelText;
+    engine::Ref<engine::ui::Text> SecondLevelText;
     float StartFill = 0.17f;
     int TotalStates = 4;
 

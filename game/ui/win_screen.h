@@ -7,24 +7,23 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/curve.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/tween.h"
 #include "game/framework/ui_element.h"
 
-namespace engine {
-class ParticleSimulation;
-namespace ui {
+namespace engine::ui {
 class CanvasGroup;
+class Image;
 class RectTransform;
 class Sprite;
-}  // namespace ui
-}  // namespace engine
+}  // namespace engine::ui
 
 namespace tincture {
 
 // The confetti of a won level: every particle object under it bursts again on Play.
 class LevelEndConfetti : public engine::Component {
 public:
-    std::vector<engine::Object*> _particles;
+    std::vector<engine::Ref<engine::Object>> _particles;
 
     void Play();
     void Stop();
@@ -33,9 +32,9 @@ public:
 // Shown while the end of a level is measured: confetti and a rocking emoji.
 class WinScreen : public UIElement {
 public:
-    LevelEndConfetti* Confetti = nullptr;
-    engine::ui::CanvasGroup* CanvasGroup = nullptr;
-    engine::ui::RectTransform* _emojiContainer = nullptr;
+    engine::Ref<LevelEndConfetti> Confetti;
+    engine::Ref<engine::ui::CanvasGroup> CanvasGroup;
+    engine::Ref<engine::ui::RectTransform> _emojiContainer;
     engine::Curve _emojiShakeCurve;
     std::vector<std::shared_ptr<engine::ui::Sprite>> _emojiSprites;
     engine::Sequence _emojiAnimSequence;
