@@ -347,7 +347,7 @@ void LevelManager::ChangeTool() {
     auto* swatch = Screen<UIColorSwatch>();
     auto colorOf = [swatch](const SyringeActor& tool) {
         if (!tool.CurrentLevelColor().Colors.empty()) return tool.CurrentLevelColor();
-        return swatch && swatch->FirstLevelColor ? *swatch->FirstLevelColor : LevelColor{};
+        return swatch ? swatch->FirstLevelColor : LevelColor{};
     };
     SyringeActor* oldTool = syringe;
     SyringeActor* newTool = dropper;

@@ -65,8 +65,8 @@ std::shared_ptr<LevelAsset> MakeAsset(Level level) {
     return asset;
 }
 
-std::vector<std::shared_ptr<LevelColor>> Choices(const std::vector<ColorChoice>& choices) {
-    std::vector<std::shared_ptr<LevelColor>> colors;
+std::vector<LevelColor> Choices(const std::vector<ColorChoice>& choices) {
+    std::vector<LevelColor> colors;
     for (const auto& choice : choices) colors.push_back(MakeLevelColor(choice.colors));
     return colors;
 }
