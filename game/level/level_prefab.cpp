@@ -10,6 +10,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/renderer.h"
 #include "engine/gfx/shader.h"
 #include "engine/gfx/texture.h"
 #include "engine/physics/soft_body.h"

@@ -28,13 +28,11 @@ using engine::Object;
 // Where a tool waits when a level starts: beside the model, toward the player.
 constexpr glm::vec3 kStartPosition{0.36f, 0.0f, -0.52f};
 // Model units to the table's: the syringe stands about half a unit tall.
-constexpr float kSyringeScale = 0.4f;
-constexpr float kDropperScale = 0.42f;
-// The hand's tilt: the top leans right and away.
-constexpr glm::vec3 kSyringeTilt{-18, 0, -30};
-// The epic syringes lean outward from the model; their fan turns this lean round it.
-constexpr glm::vec3 kEpicTilt{24, 0, 0};
-constexpr float kRingSize = 0.15f;
+constexpr float kSyringeScale = 0.44f;
+constexpr float kDropperScale = 0.46f;
+// The hand's tilt: the top leans right and away from the player, so that the camera sees the tool side on.
+constexpr glm::vec3 kSyringeTilt{56, 0, -25};
+constexpr float kRingSize = 0.12f;
 constexpr float kNeedleColliderRadius = 0.022f;
 constexpr glm::vec4 kRingFill{0.52f, 0.42f, 1, 1};
 constexpr glm::vec4 kDropperBulb{0.47f, 0.36f, 0.95f, 1};
@@ -42,8 +40,9 @@ constexpr glm::vec4 kDropperGlass{0.9f, 0.94f, 1, 0.1f};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr float kStickMoment = 0.55f;
 constexpr float kEpicMaxRadius = 3;
-constexpr float kEpicRotationStart = 0;
-constexpr float kEpicRotationEnd = 360;
+// The epic syringes stand in a gentle fan, from 25 degrees left to 25 right in the order round the model.
+constexpr float kEpicRotationStart = -25;
+constexpr float kEpicRotationEnd = -75;
 
 Object& Child(Object& parent, const char* name, glm::vec3 position = glm::vec3(0)) {
     auto& child = Object::Create(name, &parent);
@@ -90,9 +89,11 @@ struct ToolFrame {
 
 ToolFrame Frame(Object& root, SyringeActor& tool, float scale, glm::vec3 tilt) {
     auto& body = Child(root, "Body");
-    auto& syringe = Child(body, "Syringe");
+    // The stick animation moves the syringe in model units, so that it presses in by a share of its needle.
+    auto& frame = Child(body, "Frame");
+    frame.GetTransform().SetLocalScale(glm::vec3(scale));
+    auto& syringe = Child(frame, "Syringe");
     auto& model = Child(syringe, "Model");
-    model.GetTransform().SetLocalScale(glm::vec3(scale));
     model.GetTransform().SetLocalEulerAngles(tilt);
 
     tool.Syringe = &syringe;
@@ -100,8 +101,8 @@ ToolFrame Frame(Object& root, SyringeActor& tool, float scale, glm::vec3 tilt) {
     tool.RefillBounce = &model;
 
     auto& needle = Child(syringe, "NeedleCollider");
-    tool.SoftBodyCollider = &needle.AddComponent<engine::SphereCollider>(kNeedleColliderRadius);
-    auto& drip = Child(syringe, "StickParticle");
+    tool.SoftBodyCollider = &needle.AddComponent<engine::SphereCollider>(kNeedleColliderRadius / scale);
+    auto& drip = Child(body, "StickParticle");
     auto& particles = drip.AddComponent<engine::ParticleSystem>(DripSettings(), false);
     particles.material = engine::UnlitMaterial(kWhite);
     tool.StickParticle = &particles;
@@ -169,7 +170,7 @@ Object& BuildDropper(Object* parent) {
 }
 
 Object& BuildEpicFill(Object* parent) {
-    auto& root = BuildSyringe<SyringeEpicFillActor>(parent, "SyringeEpicFillActor", kEpicTilt);
+    auto& root = BuildSyringe<SyringeEpicFillActor>(parent, "SyringeEpicFillActor");
     auto* tool = root.GetComponent<SyringeEpicFillActor>();
     tool->RadiusCurve = engine::Curve::EaseInOut(0, 0, 1, 1);
     tool->MaxRadius = kEpicMaxRadius;
