@@ -55,7 +55,8 @@ void main() {
     float spot = smoothstep(1.0 - size, 1.0 - size * 0.6, nh);
     float highlight = spot * Or(uSpecular, 0.9);
     float sheen = pow(nh, 24.0) * 0.18;
-    vec3 specular = light * (highlight + sheen) * mix(0.25, 1.0, shadow);
+    // The marks are printed under the glaze: the highlight dims over them, so that an eye is not lost in it.
+    vec3 specular = light * (highlight + sheen) * mix(0.25, 1.0, shadow) * (1.0 - 0.6 * detail.a);
 
     vec3 rim = mix(albedo, vec3(1.0), 0.6) * pow(facing, 3.0) * 0.3;
     vec3 r = reflect(-v, n);

@@ -230,6 +230,8 @@ bool LevelManager::OpenGalleryStep(int levelNumber) {
 
 void LevelManager::BuildLevel(int levelId) {
     _isWinScreenOpen = false;
+    _hasSettledPiece = false;
+    ++_loadCount;
     if (auto* ads = AdManager::Instance()) ads->OnLevelStart();
     EpicFillActors.clear();
     engine::LogInfo("_levelId {}", levelId);
@@ -308,7 +310,14 @@ void LevelManager::OnPartFill(const std::string& pieceName, const std::string& c
                             StringExtensions::AnalyticsFix(color), trueColor);
 }
 
+bool LevelManager::IsPlayable() const {
+    if (!Level || !_hasSettledPiece || _isLevelEnding || _isResultsOpen || _isWinScreenOpen) return false;
+    auto* dyer = ActiveDyer.TryGet();
+    return !dyer || dyer->IsActive || _isEpicFillUnlocked;
+}
+
 void LevelManager::OnPieceFall() {
+    _hasSettledPiece = true;
     if (auto* syringe = Syringe.TryGet()) syringe->OnPieceFall();
     if (auto* dropper = Dropper.TryGet()) dropper->OnPieceFall();
 }
@@ -338,7 +347,7 @@ void LevelManager::ChangeTool() {
     auto* swatch = Screen<UIColorSwatch>();
     auto colorOf = [swatch](const SyringeActor& tool) {
         if (!tool.CurrentLevelColor().Colors.empty()) return tool.CurrentLevelColor();
-        return swatch && swatch->FirstLevelColor ? *swatch->FirstLevelColor : LevelColor{};
+        return swatch ? swatch->FirstLevelColor : LevelColor{};
     };
     SyringeActor* oldTool = syringe;
     SyringeActor* newTool = dropper;

@@ -77,6 +77,10 @@ public:
     bool IsLevelEnding() const { return _isLevelEnding; }
     // The closing step has run and the results screen is deciding what follows.
     bool IsResultsOpen() const { return _isResultsOpen; }
+    // A level is in play and its tool can be used: a piece has settled, and the level is not ending.
+    bool IsPlayable() const;
+    // Levels built since the scene started.
+    int LoadCount() const { return _loadCount; }
 
 private:
     void CreateTools();
@@ -103,6 +107,8 @@ private:
     // From the closing step to the next level load: the results screen decides what comes next.
     bool _isResultsOpen = false;
     bool _isWinScreenOpen = false;
+    bool _hasSettledPiece = false;
+    int _loadCount = 0;
     engine::RoutineHandle _closingRoutine;
     engine::RoutineHandle _hintRoutine;
 };

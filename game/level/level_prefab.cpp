@@ -10,6 +10,7 @@
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/renderer.h"
 #include "engine/gfx/shader.h"
 #include "engine/gfx/texture.h"
 #include "engine/physics/soft_body.h"
@@ -64,8 +65,8 @@ std::shared_ptr<LevelAsset> MakeAsset(Level level) {
     return asset;
 }
 
-std::vector<std::shared_ptr<LevelColor>> Choices(const std::vector<ColorChoice>& choices) {
-    std::vector<std::shared_ptr<LevelColor>> colors;
+std::vector<LevelColor> Choices(const std::vector<ColorChoice>& choices) {
+    std::vector<LevelColor> colors;
     for (const auto& choice : choices) colors.push_back(MakeLevelColor(choice.colors));
     return colors;
 }

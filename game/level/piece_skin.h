@@ -17,6 +17,7 @@ public:
 
 private:
     unsigned _version = 0;
+    unsigned _transformVersion = 0;
 };
 
 }  // namespace tincture

@@ -20,6 +20,7 @@
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/camera_manager.h"
 #include "game/presentation/drip_anim_manager.h"
+#include "game/presentation/scene_picture.h"
 #include "game/sdkglue/interstitial_notifier.h"
 #include "game/startup/game_igniter.h"
 #include "game/startup/scene_loader.h"
@@ -29,10 +30,12 @@ namespace tincture {
 namespace {
 
 // The table: a soft lavender, a little pinker far away than near.
-constexpr glm::vec4 kTableNear{0.80f, 0.81f, 0.98f, 1};
-constexpr glm::vec4 kTableFar{0.87f, 0.82f, 0.98f, 1};
+constexpr glm::vec4 kTableNear{0.86f, 0.88f, 1.0f, 1};
+constexpr glm::vec4 kTableFar{0.94f, 0.88f, 1.0f, 1};
 constexpr float kTableHalfWidth = 4;
 constexpr float kTableNearZ = -4, kTableFarZ = 5;
+// Where the camera manager puts the floor for accuracy mode 2, in the floor's frame.
+constexpr glm::vec3 kFloorComparePosition{0.881f, 2, -1.03f};
 
 // The play pose of narrow screens (aspect 0.5 or less): the wide pose with a wider view, so that the model
 // keeps its width.
@@ -42,11 +45,12 @@ constexpr float kNarrowFieldOfView = 11;
 constexpr glm::vec3 kGameEndPosition{0, 11.67f, -4.27f};
 constexpr float kCameraMoveTime = 0.8f;
 
-// The sun comes from above, a little from the left and from behind the player.
-constexpr glm::vec3 kSunDirection{-0.3f, -1.0f, 0.45f};
+// The sun comes from high up, behind the model and from the left, so that the highlights sit on the pieces'
+// upper left and their soft shadows fall toward the player.
+constexpr glm::vec3 kSunDirection{0.35f, -0.8f, -0.5f};
 constexpr float kSunIntensity = 0.62f;
-constexpr float kShadowStrength = 0.45f;
-constexpr float kShadowSoftness = 0.06f;
+constexpr float kShadowStrength = 0.55f;
+constexpr float kShadowSoftness = 0.05f;
 constexpr glm::vec3 kShadowCenter{0, 0, 0.06f};
 constexpr float kShadowExtent = 0.9f;
 
@@ -68,10 +72,9 @@ void AddCamera(engine::Object& table) {
     object.GetTransform().SetEulerAngles(kCameraRotation);
     auto& camera = object.AddComponent<engine::Camera>();
     camera.fieldOfView = kNarrowFieldOfView;
-    camera.nearPlane = 5;
-    camera.farPlane = 30;
     camera.backgroundColor = kTableFar;
     camera.cullingMask = ~engine::LayerBit(kReferenceLayer);
+    object.AddComponent<ScenePicture>();
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
     manager.GameEndPosition = kGameEndPosition;
@@ -91,7 +94,11 @@ void AddLight() {
 }
 
 engine::Object& AddTable() {
-    engine::Object& table = engine::Object::Create("Floor");
+    // The floor's frame puts the floor's own place of the comparing camera pose at the world's origin.
+    engine::Object& frame = engine::Object::Create("FloorFrame");
+    frame.GetTransform().SetPosition(-kFloorComparePosition);
+    engine::Object& table = engine::Object::Create("Floor", &frame);
+    table.GetTransform().SetLocalPosition(kFloorComparePosition);
     auto mesh = TableMesh(-kTableHalfWidth, kTableHalfWidth, kTableNearZ, kTableFarZ, kTableNear, kTableFar);
     auto& renderer = table.AddComponent<engine::MeshRenderer>(mesh, engine::MatteMaterial(glm::vec4(1)));
     renderer.castsShadows = false;

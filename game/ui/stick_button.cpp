@@ -1,5 +1,6 @@
 #include "game/ui/stick_button.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/data/game_config.h"

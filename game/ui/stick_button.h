@@ -21,9 +21,9 @@ public:
     enum class Look { Active, EpicActive, NotActive, Pressed, EpicPressed };
 
     // The face shown now, and the two faces the looks choose between.
-    engine::Ref<engine::ui::Image> Button;
-    engine::Ref<engine::ui::Image> NormalFace;
-    engine::Ref<engine::ui::Image> EpicFace;
+    engine::Ref<engine::ui::Button> Button;
+    engine::Ref<engine::ui::Button> NormalFace;
+    engine::Ref<engine::ui::Button> EpicFace;
     engine::Ref<engine::ui::CanvasGroup> Group;
     Look ButtonActive = Look::Active;
     Look EpicButtonActive = Look::EpicActive;

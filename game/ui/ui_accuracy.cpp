@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/gfx/render_target.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -91,7 +92,7 @@ std::string AccuracyCaption(const std::string& term, float value) {
 
 // ---- with progress ----
 
-void UIAccuracy::Start() {
+void UIAccuracy::FitToScreen() {
     _popUpScale = 1;
     if (IsWideScreen()) {
         _popUpScale = kWideScale;
@@ -112,13 +113,13 @@ void UIAccuracy::HideNextButton() {
     _nextSlide.Kill();
     if (auto* next = NextButton.TryGet()) {
         auto& rect = RectOfComponent(*next);
-        rect.SetAnchoredPosition({rect.Size().x, rect.AnchoredPosition().y});
+        rect.SetAnchoredPosition({RestX(*next) + rect.Size().x, rect.AnchoredPosition().y});
     }
 }
 
 void UIAccuracy::Activate() {
     if (_isOpen) return;
-    Start();
+    FitToScreen();
     HideSwatch();
     _isOpen = true;
     _isClosing = false;
@@ -210,7 +211,7 @@ void UIAccuracy::Activate() {
         if (auto* preview = RewardedProgressFill.TryGet()) preview->SetEnabled(false);
     } else if (auto* next = NextButton.TryGet()) {
         _nextSlide =
-            AnchoredXTo(RectOfComponent(*next), 0, kNextSlideTime).SetDelay(GameConfig::Instance().Model.NoThanksTime);
+            AnchoredXTo(RectOfComponent(*next), RestX(*next), kNextSlideTime).SetDelay(GameConfig::Instance().Model.NoThanksTime);
     }
     UIElement::Activate();
 }
@@ -312,7 +313,7 @@ void UIAccuracy::ReportResult(const std::string& action) {
 
 // ---- without progress ----
 
-void UIAccuracyNoProgress::Start() {
+void UIAccuracyNoProgress::FitToScreen() {
     _popUpScale = 1;
     if (IsWideScreen()) {
         _popUpScale = UIAccuracy::kWideScale;
@@ -322,7 +323,7 @@ void UIAccuracyNoProgress::Start() {
 
 void UIAccuracyNoProgress::Activate() {
     if (_isOpen) return;
-    Start();
+    FitToScreen();
     HideSwatch();
     _isOpen = true;
     if (auto* group = CanvasGroup.TryGet()) group->SetAlpha(0);
@@ -330,7 +331,7 @@ void UIAccuracyNoProgress::Activate() {
     ShowResultPictures(CompletedImage.TryGet(), RefImage.TryGet());
     if (auto* next = NextButton.TryGet()) {
         auto& rect = RectOfComponent(*next);
-        rect.SetAnchoredPosition({0, rect.AnchoredPosition().y});
+        rect.SetAnchoredPosition({RestX(*next), rect.AnchoredPosition().y});
     }
     const float p = CurrentPercent();
     auto caption = [this](float v) {

@@ -10,6 +10,7 @@
 namespace engine {
 class Object;
 namespace ui {
+class Button;
 class CanvasGroup;
 class Image;
 class RawImage;
@@ -40,10 +41,10 @@ public:
     engine::Ref<engine::ui::RawImage> CompletedImage;
     engine::Ref<engine::ui::RawImage> RefImage;
     engine::Ref<engine::ui::Image> RewardImage;
-    engine::Ref<engine::ui::Image> NextButton;
+    engine::Ref<engine::ui::Button> NextButton;
     engine::Ref<engine::ui::Image> ProgressFill;
     engine::Ref<engine::ui::Image> RewardedProgressFill;
-    engine::Ref<engine::ui::Image> RewardedButton;
+    engine::Ref<engine::ui::Button> RewardedButton;
     engine::Ref<UIShinePlayer> RewardedShine;
     engine::Ref<engine::ui::Text> AccuracyText;
     engine::Ref<engine::ui::CanvasGroup> CanvasGroup;
@@ -75,9 +76,9 @@ public:
     void UpdateAccuracy();
     float Accuracy() const { return _currentProgress; }
 
-    void Start() override;
-
 private:
+    // The pop-up is drawn larger on wide screens.
+    void FitToScreen();
     void ShowPictures();
     void CheckReward();
     void GetMoreAccuracy();
@@ -98,7 +99,7 @@ public:
     engine::Ref<engine::Object> Popup;
     engine::Ref<engine::ui::RawImage> CompletedImage;
     engine::Ref<engine::ui::RawImage> RefImage;
-    engine::Ref<engine::ui::Image> NextButton;
+    engine::Ref<engine::ui::Button> NextButton;
     engine::Ref<engine::ui::Image> ProgressFill;
     engine::Ref<engine::ui::Text> AccuracyText;
     engine::Ref<engine::ui::CanvasGroup> CanvasGroup;
@@ -110,9 +111,9 @@ public:
     void Deactivate() override;
     float Accuracy() const { return _currentProgress; }
 
-    void Start() override;
-
 private:
+    void FitToScreen();
+
     engine::Sequence _sequence;
     bool _isOpen = false;
 };

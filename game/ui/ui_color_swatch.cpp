@@ -51,10 +51,11 @@ void UIColor::OnDisable() {
     RewardedAds::Loaded.Unsubscribe(*this, &UIColor::OnRewardedLoaded);
 }
 
-void UIColor::SetData(const LevelColor& record) {
-    Data = record;
+void UIColor::SetData(std::shared_ptr<LevelColor> record) {
+    Data = record ? std::move(record) : std::make_shared<LevelColor>();
     const glm::vec4 white{1}, black{0, 0, 0, 1};
-    const glm::vec4 main = Data.Colors.empty() || !Data.Colors[0] ? white : Data.Colors[0]->Main;
+    const auto& colors = Data->Colors;
+    const glm::vec4 main = colors.empty() || !colors[0] ? white : colors[0]->Main;
     if (auto* ball = ColorImage.TryGet()) {
         ball->SetColor(Mix(main, white, 0.12f));
         ball->SetGradient(Mix(main, black, 0.14f));
@@ -62,14 +63,14 @@ void UIColor::SetData(const LevelColor& record) {
         auto& object = ball->GetObject();
         for (auto& child : object.Children())
             if (child->Name().rfind("Slice", 0) == 0) engine::Object::Destroy(*child);
-        const int count = static_cast<int>(Data.Colors.size());
+        const int count = static_cast<int>(colors.size());
         for (int k = count - 1; k >= 1; --k) {
-            if (!Data.Colors[k]) continue;
+            if (!colors[k]) continue;
             auto& slice = engine::Object::Create("Slice" + std::to_string(k), &object);
             engine::ui::RectOf(slice).Stretch();
             slice.SetSiblingIndex(0);
             auto& image = slice.AddComponent<engine::ui::Image>();
-            const glm::vec4 c = Data.Colors[k]->Main;
+            const glm::vec4 c = colors[k]->Main;
             image.SetCornerRadius(1e4f).SetGradient(Mix(c, black, 0.14f));
             image.SetColor(Mix(c, white, 0.12f));
             image.SetType(engine::ui::ImageType::Filled)
@@ -141,7 +142,7 @@ void UIColor::SelectFree() {
         button->UpdateView();
     }
     IsSelected = true;
-    if (auto* tool = ToolForPick()) tool->PickUIColor(Data, true);
+    if (auto* tool = ToolForPick(); tool && Data) tool->PickUIColor(*Data, true);
     UpdateView();
 }
 
@@ -186,9 +187,9 @@ UIColor& UIColorSwatch::AddButton(engine::Object& parent, float x, bool centred)
 }
 
 void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Material>>& materials,
-                                 const std::vector<LevelColor>& extraColors,
-                                 const std::vector<LevelColor>& nearerColors,
-                                 const std::vector<LevelColor>& nearestColors) {
+                                 const std::vector<std::shared_ptr<LevelColor>>& extraColors,
+                                 const std::vector<std::shared_ptr<LevelColor>>& nearerColors,
+                                 const std::vector<std::shared_ptr<LevelColor>>& nearestColors) {
     const auto& config = GameConfig::Instance().Model;
     // 1. One row of the rewarded table per level, whether or not it is used.
     _drawnRow.clear();
@@ -244,11 +245,11 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
     bool first = true;
     for (const auto& material : distinct) {
         UIColor& button = AddButton(*levelParent, x, centred);
-        LevelColor record;
+        auto record = std::make_shared<LevelColor>();
         auto data = std::make_shared<ColorData>();
         data->MaterialToCopyFrom = material;
         data->CopyFromMaterial();
-        record.Colors.push_back(data);
+        record->Colors.push_back(data);
         if (first) {
             button.IsSelected = true;
             FirstLevelColor = record;
@@ -269,10 +270,10 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
     }
     // 9. New colours, mixed in with the level's own.
     if (config.NewColorsMode >= 1 && banner) {
-        std::vector<LevelColor> fresh = config.NewColorsMode == 1 ? nearerColors : nearestColors;
+        std::vector<std::shared_ptr<LevelColor>> fresh = config.NewColorsMode == 1 ? nearerColors : nearestColors;
         if (fresh.empty())
             for (const auto& extra : extraColors)
-                if (extra.Colors.size() == 1) fresh.push_back(extra);
+                if (extra && extra->Colors.size() == 1) fresh.push_back(extra);
         for (const auto& color : fresh) {
             UIColor& button = AddButton(banner->GetObject(), x, true);
             button.SetData(color);

@@ -27,7 +27,7 @@ namespace tincture {
 // spinner while its video is not ready.
 class UIColor : public engine::Component {
 public:
-    LevelColor Data;
+    std::shared_ptr<LevelColor> Data;
     engine::Ref<engine::ui::Image> ColorImage;
     engine::Ref<engine::ui::Image> RewardedImage;
     engine::Ref<engine::ui::Image> LoadingImage;
@@ -43,7 +43,7 @@ public:
     static constexpr float kSelectTime = 0.3f;
     static constexpr float kSpinnerDegreesPerSecond = 220;
 
-    void SetData(const LevelColor& record);
+    void SetData(std::shared_ptr<LevelColor> record);
     void UpdateView();
     void OnColorSelect();
 
@@ -76,7 +76,7 @@ public:
     float Padding = 110;
     // Room kept free at each end of the banner when the centred group is fitted in.
     float BannerMargin = 40;
-    LevelColor FirstLevelColor;
+    std::shared_ptr<LevelColor> FirstLevelColor;
     std::shared_ptr<engine::ui::Sprite> SyringeIcon;
     std::shared_ptr<engine::ui::Sprite> DropperIcon;
     bool _isDropperSelected = false;
@@ -95,8 +95,9 @@ public:
     static int BackgroundIndexFor(int materialCount);
 
     void OnLevelStart(const std::vector<std::shared_ptr<engine::Material>>& materials,
-                      const std::vector<LevelColor>& extraColors, const std::vector<LevelColor>& nearerColors,
-                      const std::vector<LevelColor>& nearestColors);
+                      const std::vector<std::shared_ptr<LevelColor>>& extraColors,
+                      const std::vector<std::shared_ptr<LevelColor>>& nearerColors,
+                      const std::vector<std::shared_ptr<LevelColor>>& nearestColors);
     void OnChangeToolButton();
 
     // Every button of this level, in the order built.

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/render_target.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -106,7 +107,7 @@ void UIIngame::OnLevelStart(int levelId) {
     if (auto* button = EpicFillButton.TryGet()) {
         SetShown(button, false);
         auto& rect = RectOfComponent(*button);
-        rect.SetAnchoredPosition({EpicFillStartX, rect.AnchoredPosition().y});
+        rect.SetAnchoredPosition({RestX(*button) + EpicFillStartX, rect.AnchoredPosition().y});
     }
     SetShown(tmpEpicFillText.TryGet(), false);
     if (RewardedAds::IsRewardedLoaded()) ShowEpicFillButton();
@@ -139,7 +140,7 @@ void UIIngame::ShowEpicFillButton() {
     SetShown(button, true);
     SetShown(tmpEpicFillText.TryGet(), true);
     _epicSlide.Kill();
-    _epicSlide = AnchoredXTo(RectOfComponent(*button), 0, kEpicSlideTime);
+    _epicSlide = AnchoredXTo(RectOfComponent(*button), RestX(*button), kEpicSlideTime);
 }
 
 void UIIngame::OnEpicFillButton() {
@@ -183,12 +184,14 @@ void UIIngame::OnFirstDye(const std::string& name) {
     _isNextButtonShowing = true;
 }
 
-void UIIngame::ShowNextButton(engine::ui::Image& button, float startX) {
+void UIIngame::ShowNextButton(engine::ui::Button& button, float startX) {
+    // Offsets count from where the layout rests the button (tucked a little past its edge).
+    const float rest = RestX(button);
     auto& rect = RectOfComponent(button);
-    rect.SetAnchoredPosition({startX, rect.AnchoredPosition().y});
+    rect.SetAnchoredPosition({rest + startX, rect.AnchoredPosition().y});
     SetShown(&button, true);
     _nextSlide.Kill();
-    _nextSlide = AnchoredXTo(rect, 0, kNextSlideTime);
+    _nextSlide = AnchoredXTo(rect, rest, kNextSlideTime);
 }
 
 void UIIngame::HideNextButtons() {

@@ -11,6 +11,7 @@
 namespace engine {
 class Object;
 namespace ui {
+class Button;
 class CanvasGroup;
 class Image;
 class RawImage;
@@ -32,17 +33,18 @@ public:
     engine::Ref<engine::ui::Image> HoldToInjectImage;
     engine::Ref<engine::ui::RawImage> AccuracyRefImage;
     engine::Ref<engine::ui::Image> AccuracyRefHolder;
-    engine::Ref<engine::ui::Image> RestartButton;
-    engine::Ref<engine::ui::Image> NextButton;
-    engine::Ref<engine::ui::Image> NextButton2;
-    engine::Ref<engine::ui::Image> NextButton3;
-    engine::Ref<engine::ui::Image> EpicFillButton;
+    engine::Ref<engine::ui::Button> RestartButton;
+    engine::Ref<engine::ui::Button> NextButton;
+    engine::Ref<engine::ui::Button> NextButton2;
+    engine::Ref<engine::ui::Button> NextButton3;
+    engine::Ref<engine::ui::Button> EpicFillButton;
     engine::Ref<engine::ui::Text> tmpEpicFillText;
     engine::Ref<tincture::StickButton> StickButton;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     std::vector<std::string> _dyedNames;
     bool _isNextButtonShowing = false;
     bool _isLevelEnded = false;
+    // The buttons are the pills' controls; each sits in a holder at its screen edge and slides within it.
     // What the layout adds besides the parts named above: the object holding the caption and the progress
     // bar, the bar itself, and where the epic-fill button waits before its first slide.
     engine::Ref<engine::Object> LevelTextHolder;
@@ -80,7 +82,7 @@ public:
 private:
     void HideNextButtons();
     void LayoutForScreen();
-    void ShowNextButton(engine::ui::Image& button, float startX);
+    void ShowNextButton(engine::ui::Button& button, float startX);
 
     engine::Tween _fade;
     engine::Tween _epicSlide;

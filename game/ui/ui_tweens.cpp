@@ -48,6 +48,11 @@ engine::Tween AnchoredXTo(engine::ui::RectTransform& rect, float to, float durat
         });
 }
 
+float RestX(const engine::Component& component) {
+    auto* rest = component.GetObject().GetComponent<RestPosition>();
+    return rest ? rest->anchored.x : 0.0f;
+}
+
 engine::ui::RectTransform& RectOfComponent(const engine::Component& component) {
     return engine::ui::RectOf(component.GetObject());
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/core/tween.h"
+#include <glm/vec2.hpp>
 
-namespace engine {
-class Component;
-}
+#include "engine/core/object.h"
+#include "engine/core/tween.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -23,5 +22,17 @@ engine::Tween AnchoredXTo(engine::ui::RectTransform& rect, float to, float durat
 
 // The control's own rectangle, for layouts and behaviours that move it.
 engine::ui::RectTransform& RectOfComponent(const engine::Component& component);
+
+}  // namespace tincture
+
+namespace tincture {
+
+// Where a sliding control rests (its anchored position as laid out); it slides in from beside it.
+class RestPosition : public engine::Component {
+public:
+    glm::vec2 anchored{0};
+};
+// The control's resting anchored x: as laid out, or 0 when the layout recorded none.
+float RestX(const engine::Component& component);
 
 }  // namespace tincture
