@@ -91,6 +91,14 @@ glm::vec3 TablePoint(const engine::Ray& ray) {
     return ray.origin + ray.direction * distance;
 }
 
+// The swatch holds its colour choices by value or shared; either way they read as a choice, or none.
+[[maybe_unused]] const LevelColor* AsLevelColor(const LevelColor& choice) {
+    return &choice;
+}
+[[maybe_unused]] const LevelColor* AsLevelColor(const std::shared_ptr<LevelColor>& choice) {
+    return choice.get();
+}
+
 glm::vec4 MaterialColor(const engine::Material* material) {
     return material ? material->GetVector(ColorData::kMainColor) : glm::vec4(1);
 }
@@ -667,7 +675,8 @@ void SyringeActor::CheckFillAgain() {
         return;
     }
     auto* swatch = UIContext::GetElement<UIColorSwatch>();
-    if (swatch && !swatch->FirstLevelColor.Colors.empty()) PickUIColor(LevelColor(swatch->FirstLevelColor), false);
+    const LevelColor* first = swatch ? AsLevelColor(swatch->FirstLevelColor) : nullptr;
+    if (first && !first->Colors.empty()) PickUIColor(LevelColor(*first), false);
 }
 
 // --- Level ---
