@@ -27,13 +27,13 @@
 #include "game/level/level_colors.h"
 #include "game/level/level_prefab_controller.h"
 #include "game/presentation/camera_manager.h"
-#include "game/sdkglue/ad_front_end.h"
 #include "game/sdkglue/ad_manager.h"
 #include "game/sdkglue/analytics_manager.h"
 #include "game/tools/dropper_actor.h"
 #include "game/tools/syringe_actor.h"
 #include "game/tools/syringe_epic_fill_actor.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/rewarded_ads.h"
 #include "game/ui/stick_button.h"
 #include "game/ui/ui_accuracy.h"
 #include "game/ui/ui_color_swatch.h"
@@ -347,7 +347,7 @@ void LevelManager::ChangeTool() {
     auto* swatch = Screen<UIColorSwatch>();
     auto colorOf = [swatch](const SyringeActor& tool) {
         if (!tool.CurrentLevelColor().Colors.empty()) return tool.CurrentLevelColor();
-        return swatch ? swatch->FirstLevelColor : LevelColor{};
+        return swatch && swatch->FirstLevelColor ? *swatch->FirstLevelColor : LevelColor{};
     };
     SyringeActor* oldTool = syringe;
     SyringeActor* newTool = dropper;
@@ -507,7 +507,7 @@ void LevelManager::CheckSyringeAndGoNext() {
     if (_isLevelEnding) return;
     DestroyLevel();
     if (IsNewModelLevelReached() || _isNewOfferMissed) {
-        if (AdFrontEnd::IsRewardedLoaded()) {
+        if (RewardedAds::IsRewardedLoaded()) {
             _isNewOfferMissed = false;
             OnNewModelLevelReached.Raise();
             return;

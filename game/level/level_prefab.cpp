@@ -65,9 +65,9 @@ std::shared_ptr<LevelAsset> MakeAsset(Level level) {
     return asset;
 }
 
-std::vector<LevelColor> Choices(const std::vector<ColorChoice>& choices) {
-    std::vector<LevelColor> colors;
-    for (const auto& choice : choices) colors.push_back(MakeLevelColor(choice.colors));
+std::vector<std::shared_ptr<LevelColor>> Choices(const std::vector<ColorChoice>& choices) {
+    std::vector<std::shared_ptr<LevelColor>> colors;
+    for (const auto& choice : choices) colors.push_back(std::make_shared<LevelColor>(MakeLevelColor(choice.colors)));
     return colors;
 }
 

@@ -30,9 +30,9 @@ public:
     std::vector<float> pieceSizes;
     // Entry i is the target material of piece i; entry 0 is also the tools' colour at level start.
     std::vector<std::shared_ptr<engine::Material>> materials;
-    std::vector<LevelColor> ExtraColors;
-    std::vector<LevelColor> NearerColors;
-    std::vector<LevelColor> NearestColors;
+    std::vector<std::shared_ptr<LevelColor>> ExtraColors;
+    std::vector<std::shared_ptr<LevelColor>> NearerColors;
+    std::vector<std::shared_ptr<LevelColor>> NearestColors;
     // Per piece, the boundary mask of its dye solver.
     std::vector<std::shared_ptr<engine::Texture>> boundaryTex;
     // Per piece, the point its soft body hangs from.

@@ -14,6 +14,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "game/accuracy/layers.h"
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab.h"
@@ -25,6 +26,7 @@
 #include "game/startup/game_igniter.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
+#include "game/ui/screen_prefabs.h"
 
 namespace tincture {
 namespace {
@@ -73,7 +75,7 @@ void AddCamera(engine::Object& table) {
     auto& camera = object.AddComponent<engine::Camera>();
     camera.fieldOfView = kNarrowFieldOfView;
     camera.backgroundColor = kTableFar;
-    camera.cullingMask = ~engine::LayerBit(kReferenceLayer);
+    camera.cullingMask = ~Layers::Mask(Layers::Ref);
     object.AddComponent<ScenePicture>();
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
@@ -98,6 +100,7 @@ engine::Object& AddTable() {
     engine::Object& frame = engine::Object::Create("FloorFrame");
     frame.GetTransform().SetPosition(-kFloorComparePosition);
     engine::Object& table = engine::Object::Create("Floor", &frame);
+    table.SetLayer(Layers::Floor);
     table.GetTransform().SetLocalPosition(kFloorComparePosition);
     auto mesh = TableMesh(-kTableHalfWidth, kTableHalfWidth, kTableNearZ, kTableFarZ, kTableNear, kTableFar);
     auto& renderer = table.AddComponent<engine::MeshRenderer>(mesh, engine::MatteMaterial(glm::vec4(1)));
@@ -114,7 +117,7 @@ void AddPalette(LevelManager& manager) {
         auto& row = variant.AddComponent<PaletteObject>();
         for (int i = 0; i < n; ++i) {
             engine::Object& color = engine::Object::Create(std::to_string(i + 1), &variant);
-            color.SetLayer(kColorLayer);
+            color.SetLayer(Layers::Color);
             color.GetTransform().SetLocalPosition({(i - (n - 1) / 2.0f) * kPaletteSpacing, 0, kPaletteZ});
             color.AddComponent<engine::MeshRenderer>(mesh, engine::CandyMaterial(glm::vec4(1)));
             color.AddComponent<engine::SphereCollider>(kDropRadius, glm::vec3(0, kDropRadius * kDropHeight, 0));
@@ -158,7 +161,7 @@ void BuildGameScene() {
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
-    for (auto path : {kAccuracyRigPrefab, kGameCanvasPrefab})
+    for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
         if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
 }
 
@@ -173,10 +176,12 @@ void BuildLoaderScene() {
 }  // namespace
 
 void RegisterGameScenes() {
-    engine::Layers::SetName(kPieceLayer, "Piece");
-    engine::Layers::SetName(kColorLayer, "Color");
-    engine::Layers::SetName(kReferenceLayer, "Reference");
+    engine::Layers::SetName(Layers::Piece, "Piece");
+    engine::Layers::SetName(Layers::Color, "Color");
+    engine::Layers::SetName(Layers::Ref, "Reference");
+    engine::Layers::SetName(Layers::Floor, "Floor");
     RegisterLevelPrefabs(engine::Application::AssetsPath() / "levels");
+    RegisterScreenPrefabs();
     engine::SceneManager::Register(kLoaderSceneIndex, std::string(kLoaderSceneName), BuildLoaderScene);
     engine::SceneManager::Register(kGameSceneIndex, std::string(kGameSceneName), BuildGameScene);
 }
