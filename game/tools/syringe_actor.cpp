@@ -272,7 +272,21 @@ void SyringeActor::TakePiece(const engine::RaycastHit& hit) {
     auto* collider = hit.collider.TryGet();
     auto* piece = collider ? collider->GetObject().GetComponent<MarketingPiece>() : nullptr;
     _marketingPiece = piece;
-    if (piece && piece->Fluid) _fluidSimulation = piece->Fluid;
+    if (piece && piece->Fluid)
+        _fluidSimulation = piece->Fluid;
+    else if (!_fluidSimulation)
+        FindSharedSolver();
+}
+
+// The solver every piece without one of its own is dyed in: the level's shared one, which comes and goes with
+// the level, or else the first in the scene.
+void SyringeActor::FindSharedSolver() {
+    auto* levels = LevelManager::Instance();
+    auto* level = levels ? levels->Level.TryGet() : nullptr;
+    if (level && level->fluidSimulation)
+        _fluidSimulation = level->fluidSimulation;
+    else
+        _fluidSimulation = engine::FindObjectOfType<FluidSimulation>();
 }
 
 void SyringeActor::ShowRing(bool shown) {
@@ -726,6 +740,9 @@ void SyringeActor::OnLevelStart(const std::shared_ptr<engine::Material>& materia
     _currentMaterial = material;
     if (!_cam) _cam = engine::Camera::Main();
     UpdateScreenBounds();
+    // Pieces of their own solvers hand theirs over when the tool first meets them; until then nothing is stepped.
+    _fluidSimulation = nullptr;
+    if (GameConfig::Instance().Model.ActivePiecesMode == 0) FindSharedSolver();
     ResetData();
 }
 

@@ -220,6 +220,7 @@ protected:
     void UnsubscribeInput();
     // Sets the hit's piece as the one under the tool and takes its solver when it has one.
     void TakePiece(const engine::RaycastHit& hit);
+    void FindSharedSolver();
 
     engine::Tween _resetMove;
     engine::Tween _refillBounce;

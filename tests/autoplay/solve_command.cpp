@@ -63,7 +63,7 @@ constexpr float kMinAmount = 0.5f;
 constexpr int kSteerFrames = 5;
 constexpr float kSteerPrecision = 0.01f;
 // A burst of the no-fill tool at one spot, at most.
-constexpr double kNoFillBurst = 0.8;
+constexpr double kNoFillBurst = 10;
 constexpr double kNextLimit = 6;
 
 LevelManager* Manager() {
@@ -129,10 +129,12 @@ public:
     Solver(Driver& driver, bool wrong) : _driver(driver), _wrong(wrong) {}
 
     void Run() {
+        Until([] { return Manager() && Manager()->Level; }, kReadyLimit, "a level");
+        _played = Manager()->Level;
         WaitReady();
         auto* manager = Manager();
         const int levelId = manager->LevelId();
-        const engine::Ref<LevelPrefabController> played = manager->Level;
+        const engine::Ref<LevelPrefabController> played = _played;
         const auto& config = GameConfig::Instance().Model;
         auto* level = Level();
         const int pieces = level->pieceCount;
@@ -172,20 +174,22 @@ private:
             limit, what);
     }
 
-    void WaitReady() {
+    // False when the level has ended meanwhile (an emptied no-fill tool moves it on by itself).
+    bool WaitReady() {
         Until(
-            [] {
-                auto* manager = Manager();
+            [this] {
                 auto* tool = Tool();
-                return manager && manager->Level && !manager->IsLevelEnding() && tool && tool->IsActive &&
-                       tool->IsMovable();
+                return LevelEnded(_played) || (tool && tool->IsActive && tool->IsMovable());
             },
             kReadyLimit, "the tool to be ready");
+        return !LevelEnded(_played);
     }
 
     void WaitForPiece(int index) {
         Until([index] { return Level() && Level()->activeIndex - 1 >= index; }, kReadyLimit,
               fmt::format("piece {} to drop", index + 1));
+        // The player waits for it to land.
+        _driver.Seconds(LevelPrefabController::kSettleTime + LevelPrefabController::kAimDelay);
         WaitReady();
     }
 
@@ -430,7 +434,7 @@ private:
             Coverage coverage = Measure(view, color);
             if (coverage.Share() >= kDoneShare) break;
             if (_wrong && attempt > 0) break;
-            WaitReady();
+            if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
             Inject(view.World(coverage.worst));
         }
@@ -438,7 +442,7 @@ private:
 
     // One injection at a table point, held until the tool has emptied (or, with a limit, for that long).
     void Inject(glm::vec3 at, double limit = 0, const std::function<bool()>& stopEarly = {}) {
-        WaitReady();
+        if (!WaitReady()) return;
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
@@ -519,7 +523,7 @@ private:
             if (!allAtOnce) WaitForPiece(piece);
             PieceView view = View(piece);
             for (int attempt = 0; attempt < kMaxInjections * 2; ++attempt) {
-                WaitReady();
+                if (!WaitReady()) return;
                 tool = static_cast<tincture::SyringeNoFillActor*>(Tool());
                 if (!tool || tool->DyeAmount <= 0 || LayerOf(*tool) != layer) break;
                 Coverage coverage = Measure(view, tool->CurrentColor());
@@ -555,6 +559,7 @@ private:
 
     Driver& _driver;
     bool _wrong;
+    engine::Ref<LevelPrefabController> _played;
 };
 
 const bool kRegistered = [] {
