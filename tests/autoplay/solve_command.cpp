@@ -62,8 +62,10 @@ constexpr float kTolerance = 0.12f;
 constexpr float kMinAmount = 0.5f;
 constexpr int kSteerFrames = 5;
 constexpr float kSteerPrecision = 0.01f;
-// A burst of the no-fill tool at one spot, at most.
-constexpr double kNoFillBurst = 10;
+// The no-fill tool's shortest burst at one spot: its splat needs a moment to grow.
+constexpr double kNoFillLeastBurst = 0.4;
+// A bare patch holding more than this share of what is bare counts as the piece's only one.
+constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
 
 LevelManager* Manager() {
@@ -121,6 +123,8 @@ struct PieceView {
 struct Coverage {
     int completed = 0, notCompleted = 0;
     glm::vec2 worst{0.5f};
+    // The share of all that is bare or wrong that lies in the patch around worst.
+    float patchShare = 1;
     float Share() const { return completed + notCompleted > 0 ? float(completed) / (completed + notCompleted) : 0; }
 };
 
@@ -363,7 +367,13 @@ private:
         const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
         if (!texture) {
             coverage.notCompleted = 1;
-            coverage.worst = DeepestInside(view);
+            constexpr int kSize = 64;
+            std::vector<float> d(kSize * kSize, 0.0f);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
+            coverage.worst = FarthestSpot(d, kSize);
+            coverage.patchShare = PatchShare(d, kSize, coverage.worst);
             return coverage;
         }
         auto dye = engine::ReadPixels(*texture);
@@ -382,6 +392,7 @@ private:
                 if (!matches) distance[i] = kFar;
             }
         coverage.worst = FarthestSpot(distance, size);
+        coverage.patchShare = PatchShare(distance, size, coverage.worst);
         return coverage;
     }
 
@@ -418,13 +429,28 @@ private:
         return (glm::vec2(best) + 0.5f) / float(size);
     }
 
-    static glm::vec2 DeepestInside(const PieceView& view) {
-        constexpr int kSize = 64;
-        std::vector<float> d(kSize * kSize, 0.0f);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
-        return FarthestSpot(d, kSize);
+    // The bare texels (above zero) joined to the one at uv, as a share of all bare texels.
+    static float PatchShare(const std::vector<float>& d, int size, glm::vec2 uv) {
+        glm::ivec2 seed = glm::clamp(glm::ivec2(uv * float(size)), glm::ivec2(0), glm::ivec2(size - 1));
+        auto index = [size](glm::ivec2 p) { return static_cast<size_t>(p.y) * size + p.x; };
+        size_t total = std::count_if(d.begin(), d.end(), [](float v) { return v > 0; });
+        if (total == 0 || d[index(seed)] <= 0) return 1;
+        std::vector<bool> seen(d.size(), false);
+        std::vector<glm::ivec2> open{seed};
+        seen[index(seed)] = true;
+        size_t patch = 0;
+        while (!open.empty()) {
+            glm::ivec2 p = open.back();
+            open.pop_back();
+            ++patch;
+            for (glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                glm::ivec2 q = p + step;
+                if (q.x < 0 || q.y < 0 || q.x >= size || q.y >= size || seen[index(q)] || d[index(q)] <= 0) continue;
+                seen[index(q)] = true;
+                open.push_back(q);
+            }
+        }
+        return float(patch) / float(total);
     }
 
     void PaintPiece(int index) {
@@ -527,7 +553,14 @@ private:
                 tool = static_cast<tincture::SyringeNoFillActor*>(Tool());
                 if (!tool || tool->DyeAmount <= 0 || LayerOf(*tool) != layer) break;
                 Coverage coverage = Measure(view, tool->CurrentColor());
-                Inject(view.World(coverage.worst), kNoFillBurst, [layer] {
+                // A piece of several parts shares the layer's dye out over them by their size; one part gets it
+                // all in one go, since a splat spreads best once it has grown.
+                const double layerLeft =
+                    tool->DyesModel.GetDifferenceAmount(tool->DyeAmount) * GameConfig::Instance().Model.FullDyeTime;
+                const double burst = coverage.patchShare > kOnePatch
+                                         ? 0
+                                         : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
+                Inject(view.World(coverage.worst), burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });
