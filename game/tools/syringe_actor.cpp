@@ -180,8 +180,11 @@ void SyringeActor::UpdateScreenBounds() {
 void SyringeActor::Update() {
     if (auto* fluid = _fluidSimulation.TryGet()) {
         fluid->CreateTextures();
-        fluid->Step();
+        // Once the last splat's swirl has died down the fluid no longer moves: stepping it would cost a
+        // frame's worth of passes for nothing.
+        if (_isDying || _stirTimer > 0) fluid->Step();
     }
+    _stirTimer = std::max(_stirTimer - Time::Delta(), 0.0f);
     if (_isPickedColorRecently && GetTransform().Position().z > kPaletteRowZ) _isPickedColorRecently = false;
     if (_isDying) DyeUpdate();
     StickAnimation();
@@ -627,6 +630,7 @@ void SyringeActor::InjectionFrame(bool growPiece) {
     auto* fluid = _fluidSimulation.TryGet();
     float splatRadius = fluid && fluid->Config ? fluid->Config->SplatRadius : 0;
     Splat(direction, force, splatRadius * std::clamp(_dyeTimer, 0.0f, 1.0f));
+    _stirTimer = kStirTime;
 }
 
 float SyringeActor::FullDyeTime() {
