@@ -54,7 +54,9 @@ std::shared_ptr<engine::Texture> DetailTexture(const PieceDetails& details) {
     return texture;
 }
 
-std::shared_ptr<LevelAsset> MakeAsset(Level level) {
+}  // namespace
+
+std::shared_ptr<LevelAsset> MakeLevelAsset(Level level) {
     auto asset = std::make_shared<LevelAsset>();
     for (const LevelPiece& piece : level.pieces) {
         asset->masks.push_back(MaskTexture(piece.mask));
@@ -64,6 +66,8 @@ std::shared_ptr<LevelAsset> MakeAsset(Level level) {
     asset->level = std::move(level);
     return asset;
 }
+
+namespace {
 
 std::vector<std::shared_ptr<LevelColor>> Choices(const std::vector<ColorChoice>& choices) {
     std::vector<std::shared_ptr<LevelColor>> colors;
@@ -118,7 +122,7 @@ std::shared_ptr<const LevelAsset> LoadLevelAsset(int id) {
     auto& assets = Assets();
     if (auto it = assets.find(id); it != assets.end()) return it->second;
     if (!std::filesystem::exists(LevelFile(LevelsFolder(), id))) return nullptr;
-    auto asset = MakeAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
+    auto asset = MakeLevelAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
     assets[id] = asset;
     return asset;
 }
@@ -128,6 +132,8 @@ void ForgetLevelAssets() {
 }
 
 engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent) {
+    // The components wake once the whole tree is wired, as a prepared object's do.
+    engine::WiringBatch batch;
     engine::Object& root = engine::Object::Create(fmt::format("Level{}", asset.level.id), parent);
     auto& controller = root.AddComponent<LevelPrefabController>();
     controller.materials = asset.materials;
