@@ -110,11 +110,24 @@ void BuildPiece(const LevelAsset& asset, std::size_t index, engine::Object& solv
     controller.attachmentPoints.emplace_back(point);
 }
 
+// A texel of no dye, shared by the pieces that have none yet.
+std::shared_ptr<engine::Texture> NoDye() {
+    static std::weak_ptr<engine::Texture> shared;
+    if (auto texture = shared.lock()) return texture;
+    auto texture = engine::Texture::Create({1, 1});
+    texture->Upload(std::vector<uint8_t>{0, 0, 0, 0});
+    shared = texture;
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Material> MakePieceDisplayMaterial() {
+    // Until a solver shows its dye the piece shows none.
     auto material = engine::Material::Create(engine::Shader::Load("piece.glsl"));
     material->SetColor("uColor", glm::vec4(glm::vec3(kJellyWhite), 1));
+    material->SetTexture("uMainTex", NoDye());
+    material->SetFloat("uUseTexture", 1);
     return material;
 }
 
