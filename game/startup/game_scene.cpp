@@ -155,14 +155,15 @@ void BuildGameScene() {
     engine::Object& table = AddTable();
     AddCamera(table);
     AddLight();
+    // The screens and the accuracy rig start before the level flow, which shows the first level as it starts.
+    for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
+        if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
     engine::Object& levelObject = engine::Object::Create("LevelManager");
     auto& manager = levelObject.AddComponent<LevelManager>();
     AddPalette(manager);
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
-    for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
-        if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
 }
 
 void BuildLoaderScene() {
