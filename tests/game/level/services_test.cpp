@@ -10,6 +10,7 @@
 #include "game/level/marketing_piece.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/presentation/performance_manager.h"
+#include "game/presentation/scene_picture.h"
 #include "game/sdkglue/ad_front_end.h"
 #include "game/sdkglue/ad_manager.h"
 #include "tests/game/level/game_scene_support.h"
@@ -260,6 +261,22 @@ TEST_F(PaletteTest, ThePieceReportsItsFirstFillOnceAndItsGrowthStopsAtItsEnd) {
     EXPECT_FLOAT_EQ(piece.Progress, 1);
     EXPECT_EQ(bone.GetTransform().LocalScale(), glm::vec3(2));
     EXPECT_EQ(bone.GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
+}
+
+}  // namespace
+}  // namespace tincture
+
+namespace tincture {
+namespace {
+
+TEST(ScenePictureSize, TheScreenShrinksToTheCapKeepingItsAspect) {
+    struct Case {
+        glm::ivec2 screen, cap, picture;
+    };
+    for (auto c : {Case{{720, 1280}, {720, 1280}, {720, 1280}}, Case{{1080, 1920}, {720, 1280}, {720, 1280}},
+                   Case{{1080, 2340}, {720, 1280}, {591, 1280}}, Case{{540, 960}, {720, 1280}, {540, 960}},
+                   Case{{720, 1280}, {0, 0}, {720, 1280}}})
+        EXPECT_EQ(ScenePicture::PictureSize(c.screen, c.cap), c.picture) << c.screen.x << "x" << c.screen.y;
 }
 
 }  // namespace
