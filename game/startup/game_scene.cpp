@@ -25,6 +25,8 @@
 #include "game/startup/game_igniter.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
+#include "game/accuracy/layers.h"
+#include "game/ui/screen_prefabs.h"
 
 namespace tincture {
 namespace {
@@ -98,6 +100,7 @@ engine::Object& AddTable() {
     engine::Object& frame = engine::Object::Create("FloorFrame");
     frame.GetTransform().SetPosition(-kFloorComparePosition);
     engine::Object& table = engine::Object::Create("Floor", &frame);
+    table.SetLayer(Layers::Floor);
     table.GetTransform().SetLocalPosition(kFloorComparePosition);
     auto mesh = TableMesh(-kTableHalfWidth, kTableHalfWidth, kTableNearZ, kTableFarZ, kTableNear, kTableFar);
     auto& renderer = table.AddComponent<engine::MeshRenderer>(mesh, engine::MatteMaterial(glm::vec4(1)));
@@ -177,6 +180,7 @@ void RegisterGameScenes() {
     engine::Layers::SetName(kColorLayer, "Color");
     engine::Layers::SetName(kReferenceLayer, "Reference");
     RegisterLevelPrefabs(engine::Application::AssetsPath() / "levels");
+    RegisterScreenPrefabs();
     engine::SceneManager::Register(kLoaderSceneIndex, std::string(kLoaderSceneName), BuildLoaderScene);
     engine::SceneManager::Register(kGameSceneIndex, std::string(kGameSceneName), BuildGameScene);
 }
