@@ -584,20 +584,21 @@ engine::Object& BuildReveal(engine::Object& parent) {
     auto& controller = camera.AddComponent<ModelCameraController>();
     engine::Object& root = MakeCanvas(&camera, "NewModelCanvas", kRevealOrder);
     Backdrop(root, "Dimmer", {.dim = true});
-    Label(root, "NewModelLabel", {.text = "NEW SYRINGE", .at = Centre(470), .size = 56, .color = theme.badge});
+    Title(root, "NewModelTitle", {.text = "New syringe!", .at = Centre(430), .size = 110, .color = theme.card});
 
-    engine::Object& stand = MakeControl(root, "Stand", Centre(1060), {900, 900});
-    engine::Object& rays = MakeControl(stand, "Rays", Middle(), {1300, 1300});
-    rays.AddComponent<TurnedImage>().sprite = Sprite::Load("ui/rays.svg");
-    rays.GetComponent<TurnedImage>()->SetColor(WithAlpha(theme.badge, 0.55f)).SetRaycastTarget(false);
+    engine::Object& stand = MakeControl(root, "Stand", Centre(1080), {900, 900});
+    engine::Object& rays = MakeControl(stand, "Rays", Middle(), {1400, 1400});
+    auto& rayImage = rays.AddComponent<TurnedImage>();
+    rayImage.sprite = Sprite::Load("ui/rays.svg");
+    rayImage.SetColor(WithAlpha(theme.badge, 0.6f)).SetRaycastTarget(false);
     // The rays turn slowly for as long as the reveal shows.
     engine::LocalRotate(rays, {0, 0, -360}, 24).SetEase(engine::Ease::Linear).SetLoops(-1).SetUnscaled();
-    engine::Object& glow = MakeControl(stand, "Glow", Middle(), {620, 620});
+    engine::Object& glow = MakeControl(stand, "Glow", Middle(), {640, 640});
     auto& glowImage = glow.AddComponent<Image>();
-    glowImage.SetCornerRadius(310).SetSoftness(160);
-    glowImage.SetColor(WithAlpha(theme.card, 0.25f)).SetRaycastTarget(false);
+    glowImage.SetCornerRadius(320).SetSoftness(180);
+    glowImage.SetColor(WithAlpha(theme.card, 0.3f)).SetRaycastTarget(false);
     for (int n = 0; n < 6; ++n) {
-        engine::Object& model = MakeControl(stand, "Model" + std::to_string(n), Middle(), {600, 600});
+        engine::Object& model = MakeControl(stand, "Model" + std::to_string(n), Middle(), {720, 720});
         auto& picture = model.AddComponent<Image>();
         picture.SetSprite("UITool/" + std::to_string(n) + ".svg").SetPreserveAspect(true).SetRaycastTarget(false);
         auto& display = model.AddComponent<DisplayModel>();
@@ -610,7 +611,9 @@ engine::Object& BuildReveal(engine::Object& parent) {
     auto& stars = sparkles.AddComponent<CanvasParticles>(StarSettings());
     stars.cornerShare = 0.5f;
 
-    auto& name = Title(root, "ModelName", {.text = "Candy Pop", .at = Centre(1640), .size = 96, .color = theme.card});
+    auto& plate =
+        Card(root, "ModelNamePlate", {.at = Centre(1720), .size = {720, 170}, .radius = 85, .color = theme.badge});
+    auto& name = Title(plate.GetObject(), "ModelName", {.text = "Candy Pop", .at = Middle(), .size = 88});
     controller.ModelName = &name;
     controller.modelNameHolder = &name;
 
@@ -619,7 +622,7 @@ engine::Object& BuildReveal(engine::Object& parent) {
     auto& get = PillButton(root, "GetModel",
                            {.text = "GET",
                             .tone = Tone::Ad,
-                            .at = Centre(1880),
+                            .at = Centre(1990),
                             .icon = "ui/play.svg",
                             .width = 520,
                             .height = 150,
@@ -627,10 +630,10 @@ engine::Object& BuildReveal(engine::Object& parent) {
                             .shine = true})
                     .OnTap(screen, &NewModelCanvas::OnGetNowButtonClicked);
     screen.GetButton = &get;
-    engine::Object& decline = MakeControl(root, "NoThanks", Centre(2080), {420, 100});
+    engine::Object& decline = MakeControl(root, "NoThanks", Centre(2190), {440, 110});
     decline.AddComponent<Panel>().SetColor({0, 0, 0, 0});
     Label(decline, "NoThanksLabel",
-          {.text = "No, thanks", .at = Middle(), .size = 50, .color = WithAlpha(theme.card, 0.85f)})
+          {.text = "No, thanks", .at = Middle(), .size = 52, .color = WithAlpha(theme.card, 0.85f)})
         .SetRaycastTarget(false);
     screen.noThanks = &decline.AddComponent<Button>().OnTap(screen, &NewModelCanvas::OnLoseItButtonClicked);
     return camera;
