@@ -54,17 +54,17 @@ constexpr float kBallLine = 97.82f;  // the balls' centre below their group's to
 
 // The top of the screen, from above.
 constexpr float kTopRowY = 130;
-constexpr float kGoalY = 400;
+constexpr float kGoalY = 440;
 constexpr float kGoalSize = 320;
 constexpr float kPieceBarY = 250;
-constexpr float kHintY = 1530;
-constexpr float kNextTopY = 400;
+constexpr float kHintY = 1480;
+constexpr float kNextTopY = 440;
 
 // Results.
 constexpr float kCardY = 1000;
 constexpr glm::vec2 kCardSize{975, 860};
 constexpr float kPictureSide = 400;
-constexpr float kGetY = 1560;
+constexpr float kGetY = 1640;
 constexpr float kResultsNextY = 480;  // above the bottom
 
 glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
@@ -185,17 +185,17 @@ engine::Object& BuildHud(engine::Object& parent) {
     hud.AccuracyRefHolder = &goal;
     hud.AccuracyRefImage = &ref;
 
-    engine::Object& hint = MakeControl(root, "HoldToInject", Centre(kHintY), {560, 200});
+    engine::Object& hint = MakeControl(root, "HoldToInject", Centre(kHintY), {480, 170});
     auto& hintImage = hint.AddComponent<Image>();
-    hintImage.SetCornerRadius(100).SetColor(WithAlpha(theme.card, 0.85f)).SetRaycastTarget(false);
-    engine::Object& hand = MakeControl(hint, "Hand", {{0, 0.5f}, {0.5f, 0.5f}, {110, 0}, true}, {110, 110});
+    hintImage.SetCornerRadius(85).SetColor(WithAlpha(theme.card, 0.85f)).SetRaycastTarget(false);
+    engine::Object& hand = MakeControl(hint, "Hand", {{0, 0.5f}, {0.5f, 0.5f}, {88, 0}, true}, {100, 100});
     hand.AddComponent<Image>()
         .SetSprite("ui/hand.svg")
         .SetPreserveAspect(true)
         .SetColor(theme.icon)
         .SetRaycastTarget(false);
     Label(hint, "HintText",
-          {.text = "Hold to inject", .at = {{0, 0.5f}, {0, 0.5f}, {190, 0}, true}, .color = theme.title})
+          {.text = "Hold to inject", .at = {{0, 0.5f}, {0, 0.5f}, {150, 0}, true}, .color = theme.title})
         .SetRaycastTarget(false);
     hint.AddComponent<HoldToInject>();
     hud.HoldToInjectImage = &hintImage;
