@@ -45,13 +45,13 @@ glm::vec4 MaterialColor(const engine::Material* material) {
     return material ? material->GetVector(ColorData::kMainColor) : glm::vec4(1);
 }
 
-std::shared_ptr<LevelColor> MakeLevelColor(const std::vector<PaletteColor>& colors) {
-    auto choice = std::make_shared<LevelColor>();
+LevelColor MakeLevelColor(const std::vector<PaletteColor>& colors) {
+    LevelColor choice;
     for (const auto& color : colors) {
         auto data = std::make_shared<ColorData>();
         data->MaterialToCopyFrom = MakeColorMaterial(color);
         data->CopyFromMaterial();
-        choice->Colors.push_back(std::move(data));
+        choice.Colors.push_back(std::move(data));
     }
     return choice;
 }

@@ -23,7 +23,7 @@ std::string MaterialColorName(const engine::Material* material);
 // The colour the material shows.
 glm::vec4 MaterialColor(const engine::Material* material);
 // A swatch choice of those colours, one dye each.
-std::shared_ptr<LevelColor> MakeLevelColor(const std::vector<PaletteColor>& colors);
+LevelColor MakeLevelColor(const std::vector<PaletteColor>& colors);
 
 // The shade of a dye's shadow side.
 inline constexpr glm::vec4 kShadowTint{0.737f, 0.737f, 0.737f, 1};

@@ -54,7 +54,9 @@ std::shared_ptr<engine::Texture> DetailTexture(const PieceDetails& details) {
     return texture;
 }
 
-std::shared_ptr<LevelAsset> MakeAsset(Level level) {
+}  // namespace
+
+std::shared_ptr<LevelAsset> MakeLevelAsset(Level level) {
     auto asset = std::make_shared<LevelAsset>();
     for (const LevelPiece& piece : level.pieces) {
         asset->masks.push_back(MaskTexture(piece.mask));
@@ -65,9 +67,11 @@ std::shared_ptr<LevelAsset> MakeAsset(Level level) {
     return asset;
 }
 
+namespace {
+
 std::vector<std::shared_ptr<LevelColor>> Choices(const std::vector<ColorChoice>& choices) {
     std::vector<std::shared_ptr<LevelColor>> colors;
-    for (const auto& choice : choices) colors.push_back(MakeLevelColor(choice.colors));
+    for (const auto& choice : choices) colors.push_back(std::make_shared<LevelColor>(MakeLevelColor(choice.colors)));
     return colors;
 }
 
@@ -106,11 +110,24 @@ void BuildPiece(const LevelAsset& asset, std::size_t index, engine::Object& solv
     controller.attachmentPoints.emplace_back(point);
 }
 
+// A texel of no dye, shared by the pieces that have none yet.
+std::shared_ptr<engine::Texture> NoDye() {
+    static std::weak_ptr<engine::Texture> shared;
+    if (auto texture = shared.lock()) return texture;
+    auto texture = engine::Texture::Create({1, 1});
+    texture->Upload(std::vector<uint8_t>{0, 0, 0, 0});
+    shared = texture;
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Material> MakePieceDisplayMaterial() {
+    // Until a solver shows its dye the piece shows none.
     auto material = engine::Material::Create(engine::Shader::Load("piece.glsl"));
     material->SetColor("uColor", glm::vec4(glm::vec3(kJellyWhite), 1));
+    material->SetTexture("uMainTex", NoDye());
+    material->SetFloat("uUseTexture", 1);
     return material;
 }
 
@@ -118,7 +135,7 @@ std::shared_ptr<const LevelAsset> LoadLevelAsset(int id) {
     auto& assets = Assets();
     if (auto it = assets.find(id); it != assets.end()) return it->second;
     if (!std::filesystem::exists(LevelFile(LevelsFolder(), id))) return nullptr;
-    auto asset = MakeAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
+    auto asset = MakeLevelAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
     assets[id] = asset;
     return asset;
 }
@@ -128,6 +145,8 @@ void ForgetLevelAssets() {
 }
 
 engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent) {
+    // The components wake once the whole tree is wired, as a prepared object's do.
+    engine::WiringBatch batch;
     engine::Object& root = engine::Object::Create(fmt::format("Level{}", asset.level.id), parent);
     auto& controller = root.AddComponent<LevelPrefabController>();
     controller.materials = asset.materials;

@@ -31,6 +31,8 @@ inline constexpr float kJellyWhite = 0.95f;
 // The level of that id, loaded once (the fallback level when its file is broken); nullptr when there is no
 // file for it at all.
 std::shared_ptr<const LevelAsset> LoadLevelAsset(int id);
+// Makes a level ready for the GPU.
+std::shared_ptr<LevelAsset> MakeLevelAsset(Level level);
 // Forgets what was loaded, for tests.
 void ForgetLevelAssets();
 

@@ -14,6 +14,7 @@
 #include "engine/gfx/renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "game/accuracy/layers.h"
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab.h"
@@ -25,7 +26,6 @@
 #include "game/startup/game_igniter.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
-#include "game/accuracy/layers.h"
 #include "game/ui/screen_prefabs.h"
 
 namespace tincture {
@@ -75,7 +75,7 @@ void AddCamera(engine::Object& table) {
     auto& camera = object.AddComponent<engine::Camera>();
     camera.fieldOfView = kNarrowFieldOfView;
     camera.backgroundColor = kTableFar;
-    camera.cullingMask = ~engine::LayerBit(kReferenceLayer);
+    camera.cullingMask = ~Layers::Mask(Layers::Ref);
     object.AddComponent<ScenePicture>();
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
@@ -117,7 +117,7 @@ void AddPalette(LevelManager& manager) {
         auto& row = variant.AddComponent<PaletteObject>();
         for (int i = 0; i < n; ++i) {
             engine::Object& color = engine::Object::Create(std::to_string(i + 1), &variant);
-            color.SetLayer(kColorLayer);
+            color.SetLayer(Layers::Color);
             color.GetTransform().SetLocalPosition({(i - (n - 1) / 2.0f) * kPaletteSpacing, 0, kPaletteZ});
             color.AddComponent<engine::MeshRenderer>(mesh, engine::CandyMaterial(glm::vec4(1)));
             color.AddComponent<engine::SphereCollider>(kDropRadius, glm::vec3(0, kDropRadius * kDropHeight, 0));
@@ -155,14 +155,15 @@ void BuildGameScene() {
     engine::Object& table = AddTable();
     AddCamera(table);
     AddLight();
+    // The screens and the accuracy rig start before the level flow, which shows the first level as it starts.
+    for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
+        if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
     engine::Object& levelObject = engine::Object::Create("LevelManager");
     auto& manager = levelObject.AddComponent<LevelManager>();
     AddPalette(manager);
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
-    for (auto path : {kAccuracyRigPrefab, kGameCanvasPrefab})
-        if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
 }
 
 void BuildLoaderScene() {
@@ -176,9 +177,10 @@ void BuildLoaderScene() {
 }  // namespace
 
 void RegisterGameScenes() {
-    engine::Layers::SetName(kPieceLayer, "Piece");
-    engine::Layers::SetName(kColorLayer, "Color");
-    engine::Layers::SetName(kReferenceLayer, "Reference");
+    engine::Layers::SetName(Layers::Piece, "Piece");
+    engine::Layers::SetName(Layers::Color, "Color");
+    engine::Layers::SetName(Layers::Ref, "Reference");
+    engine::Layers::SetName(Layers::Floor, "Floor");
     RegisterLevelPrefabs(engine::Application::AssetsPath() / "levels");
     RegisterScreenPrefabs();
     engine::SceneManager::Register(kLoaderSceneIndex, std::string(kLoaderSceneName), BuildLoaderScene);
