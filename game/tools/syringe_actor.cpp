@@ -26,6 +26,7 @@
 #include "game/framework/ui_context.h"
 #include "game/framework/utility.h"
 #include "game/level/color_palette.h"
+#include "game/level/level_colors.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
 #include "game/level/marketing_piece.h"
@@ -91,8 +92,12 @@ glm::vec3 TablePoint(const engine::Ray& ray) {
     return ray.origin + ray.direction * distance;
 }
 
-glm::vec4 MaterialColor(const engine::Material* material) {
-    return material ? material->GetVector(ColorData::kMainColor) : glm::vec4(1);
+// The swatch holds its colour choices by value or shared; either way they read as a choice, or none.
+[[maybe_unused]] const LevelColor* AsLevelColor(const LevelColor& choice) {
+    return &choice;
+}
+[[maybe_unused]] const LevelColor* AsLevelColor(const std::shared_ptr<LevelColor>& choice) {
+    return choice.get();
 }
 
 }  // namespace
@@ -111,23 +116,23 @@ std::string HexColor(glm::vec4 color) {
     return fmt::format("{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
 }
 
+// With no swatch colour set, the reports name the colour in the tool.
 std::string SyringeActor::_currentColorName() const {
-    if (_currentLevelColor.Colors.empty() || !_currentLevelColor.Colors[0]) return {};
+    if (_currentLevelColor.Colors.empty() || !_currentLevelColor.Colors[0])
+        return MaterialName(_currentMaterial.get(), _currentColor);
     return MaterialName(_currentLevelColor.Colors[0]->MaterialToCopyFrom.get(), _currentLevelColor.Colors[0]->Main);
 }
 
 std::string SyringeActor::_currentColorHexademical() const {
-    if (_currentLevelColor.Colors.empty() || !_currentLevelColor.Colors[0]) return {};
+    if (_currentLevelColor.Colors.empty() || !_currentLevelColor.Colors[0])
+        return HexColor(_currentMaterial ? MaterialColor(_currentMaterial.get()) : _currentColor);
     const auto& data = *_currentLevelColor.Colors[0];
     return HexColor(data.MaterialToCopyFrom ? MaterialColor(data.MaterialToCopyFrom.get()) : data.Main);
 }
 
 std::string SyringeActor::MaterialName(const engine::Material* material, glm::vec4 fallbackColor) {
-    if (material && MaterialNameOf) {
-        std::string name = MaterialNameOf(*material);
-        if (!name.empty()) return name;
-    }
-    return HexColor(material ? MaterialColor(material) : fallbackColor);
+    std::string name = MaterialColorName(material);
+    return name.empty() ? HexColor(material ? MaterialColor(material) : fallbackColor) : name;
 }
 
 // --- Life ---
@@ -427,6 +432,7 @@ void SyringeActor::PickColor(ColorActor& colorActor, bool isTapped) {
     _activeAnim.Complete();
 
     _currentColor = colorActor.Color;
+    _currentMaterial = colorActor.Material;
     _lastPosition = GetTransform().Position();
     Haptic(HapticPreset::HeavyImpact);
 
@@ -667,7 +673,8 @@ void SyringeActor::CheckFillAgain() {
         return;
     }
     auto* swatch = UIContext::GetElement<UIColorSwatch>();
-    if (swatch && swatch->FirstLevelColor) PickUIColor(*swatch->FirstLevelColor, false);
+    const LevelColor* first = swatch ? AsLevelColor(swatch->FirstLevelColor) : nullptr;
+    if (first && !first->Colors.empty()) PickUIColor(LevelColor(*first), false);
 }
 
 // --- Level ---
@@ -716,6 +723,7 @@ void SyringeActor::OnLevelStart(const std::shared_ptr<engine::Material>& materia
     glm::vec4 color = MaterialColor(material.get());
     ShowSingleColor(color);
     _currentColor = color;
+    _currentMaterial = material;
     if (!_cam) _cam = engine::Camera::Main();
     UpdateScreenBounds();
     ResetData();

@@ -96,6 +96,9 @@ protected:
     engine::Ref<engine::Camera> _cam;
     glm::vec4 _currentColor{1};
     engine::Tween _activeAnim;
+    // The material whose colour the tool took last (at a level start or from the palette), which the reports
+    // name while no swatch colour is set.
+    std::shared_ptr<engine::Material> _currentMaterial;
 
 public:
     float BumpUvMultiplier = 0;
@@ -119,9 +122,7 @@ public:
     static constexpr float kRefillPunch = 0.08f;
     static constexpr float kRefillPunchTime = 0.35f;
 
-    // The name that the reports give a material; the level sets it. Without a name a material is named by
-    // its colour's hexadecimal digits.
-    static inline std::function<std::string(const engine::Material&)> MaterialNameOf;
+    // The name that the reports give a material: its palette name, or else its colour's hexadecimal digits.
     static std::string MaterialName(const engine::Material* material, glm::vec4 fallbackColor);
     // Keeps x within the screen's width and z within 0.9 of its depth, given where the bottom-left screen corner
     // meets the table.

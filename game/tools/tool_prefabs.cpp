@@ -50,10 +50,11 @@ Object& Child(Object& parent, const char* name, glm::vec3 position = glm::vec3(0
     return child;
 }
 
+// The tools float over the table and cast no shadow: a shadow would smudge the pieces away from where they point.
 engine::MeshRenderer& Show(Object& object, std::shared_ptr<engine::Mesh> mesh,
-                           std::shared_ptr<engine::Material> material, bool castsShadows = true) {
+                           std::shared_ptr<engine::Material> material) {
     auto& renderer = object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-    renderer.castsShadows = castsShadows;
+    renderer.castsShadows = false;
     return renderer;
 }
 
@@ -75,7 +76,7 @@ engine::MeshRenderer& Ring(Object& body, std::shared_ptr<engine::Material>& fill
     auto& ring = Child(body, "HoldRing");
     ring.GetTransform().SetLocalScale(glm::vec3(kRingSize));
     fill = tool_materials::Ring(kRingFill);
-    auto& renderer = Show(ring, tool_shapes::RingQuad(), fill, false);
+    auto& renderer = Show(ring, tool_shapes::RingQuad(), fill);
     ring.SetActive(false);
     return renderer;
 }
@@ -126,7 +127,7 @@ void SyringeParts(SyringeActor& tool, const ToolFrame& frame) {
     auto& dye = Child(*frame.model, "Dye");
     auto& piston = Child(*frame.model, "Piston", {0, tool_shapes::kDyeBottom + tool_shapes::kDyeTravel, 0});
     // The glass is drawn after the dye and the piston, so that they show through it.
-    Show(base, model->BaseModel, model->BaseMaterials.front(), false);
+    Show(base, model->BaseModel, model->BaseMaterials.front());
     Show(base2, model->Base2Model, model->Base2Materials.front());
     Show(dye, model->MidModel, tool_materials::DyeBody());
     Show(piston, tool_shapes::SyringePiston(), model->Base2Materials.back());
@@ -155,7 +156,7 @@ Object& BuildDropper(Object* parent) {
     auto& dye = Child(*frame.model, "Dye");
     auto& collar = Child(*frame.model, "Collar");
     auto& bulb = Child(*frame.model, "Bulb", {0, 0.585f, 0});
-    Show(tube, tool_shapes::DropperTube(), tool_materials::Glass(kDropperGlass), false);
+    Show(tube, tool_shapes::DropperTube(), tool_materials::Glass(kDropperGlass));
     Show(dye, tool_shapes::DropperDye(), tool_materials::DyeBody());
     Show(collar, tool_shapes::DropperCollar(), tool_materials::Part(kWhite));
     Show(bulb, tool_shapes::DropperBulb(), tool_materials::Part(kDropperBulb));
