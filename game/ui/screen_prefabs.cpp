@@ -17,7 +17,6 @@
 #include "game/accuracy/ref_cam_manager.h"
 #include "game/accuracy/ss_cam_manager.h"
 #include "game/data/game_config.h"
-#include "game/startup/game_scene.h"
 #include "game/ui/canvas_particles.h"
 #include "game/ui/new_model_canvas.h"
 #include "game/ui/progress_bar.h"
@@ -706,7 +705,7 @@ engine::Object& BuildAccuracyRig(engine::Object* parent) {
 }
 
 void RegisterScreenPrefabs() {
-    engine::Prefabs::Register(std::string(kGameCanvasPrefab), BuildGameCanvas);
+    engine::Prefabs::Register(std::string(kScreensPrefab), BuildGameCanvas);
     engine::Prefabs::Register(std::string(kAccuracyRigPrefab), BuildAccuracyRig);
 }
 
