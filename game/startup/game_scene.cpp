@@ -27,6 +27,8 @@
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
 #include "game/ui/screen_prefabs.h"
+#include "game/ui/ui_gallery.h"
+#include "game/ui/ui_tutorial.h"
 
 namespace tincture {
 namespace {
@@ -164,6 +166,8 @@ void BuildGameScene() {
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
+    engine::Object::Create("Gallery").AddComponent<UIGallery>();
+    engine::Object::Create("Tutorial").AddComponent<UITutorial>();
 }
 
 void BuildLoaderScene() {
