@@ -69,10 +69,6 @@ void PixelCalculatorWithJob::CalculateJob::Execute() const {
     *ColorInts = CountComparedPixels(*colors);
 }
 
-void PixelCalculatorWithJob::Awake() {
-    EnsureMaterial();
-}
-
 void PixelCalculatorWithJob::EnsureMaterial() {
     if (!CompareMaterial) CompareMaterial = engine::Material::Create(engine::Shader::Load("compare_dye.glsl"));
 }

@@ -40,6 +40,7 @@ public:
         void Execute() const;
     };
 
+    // Made from the compare shader at the first compare when the scene sets none.
     std::shared_ptr<engine::Material> CompareMaterial;
     CalculateJob _calculateJob;
     engine::JobHandle _calculateJobHandle;
@@ -68,7 +69,6 @@ public:
     // The score of the counts so far.
     float Percent() const { return AccuracyPercent(CompletedPixels, NotCompletedPixels); }
 
-    void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/gfx/camera.h"
@@ -33,7 +34,13 @@ bool IsWholeJpeg(const std::string& bytes) {
 SSCamManager::~SSCamManager() = default;
 
 std::filesystem::path SSCamManager::PhotographPath(int levelIndex) {
-    return PersistentDataPath / fmt::format("Level{}.jpg", levelIndex);
+    const auto& folder = PersistentDataPath.empty() ? engine::Application::DataPath() : PersistentDataPath;
+    return folder / fmt::format("Level{}.jpg", levelIndex);
+}
+
+void SSCamManager::OnDisable() {
+    // A photograph cut short by its object going away must not keep the level's end waiting.
+    _isMakingPieceShot = false;
 }
 
 void SSCamManager::Awake() {

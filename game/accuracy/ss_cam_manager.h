@@ -29,7 +29,7 @@ public:
     static constexpr int kPictureSize = 256;
     static constexpr float kReadBackDelay = 0.1f;
 
-    // Where the gallery photographs are kept: the persistent data folder, set by the game's start-up.
+    // Where the gallery photographs are kept; empty: the app's data folder.
     static inline std::filesystem::path PersistentDataPath;
     static std::filesystem::path PhotographPath(int levelIndex);
 
@@ -40,6 +40,7 @@ public:
     static std::shared_ptr<engine::ui::Sprite> LoadLevelImage(int levelIndex);
 
     void Awake() override;
+    void OnDisable() override;
     ~SSCamManager() override;
 
 private:

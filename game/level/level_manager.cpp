@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include <fmt/format.h>
 
@@ -26,6 +25,7 @@
 #include "game/level/game_close_provider.h"
 #include "game/level/level_colors.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/level/level_rules.h"
 #include "game/presentation/camera_manager.h"
 #include "game/sdkglue/ad_manager.h"
 #include "game/sdkglue/analytics_manager.h"
@@ -45,7 +45,6 @@
 namespace tincture {
 namespace {
 
-constexpr int kFallbackLevelId = 22;
 constexpr const char* kLevelPath = "Levels/Level{}";
 constexpr float kClosingDelay = 1;
 constexpr float kSolverLinger = 1;
@@ -73,31 +72,6 @@ T* Tool(const char* path, engine::Object* parent = nullptr) {
     auto* tool = object.GetComponentInChildren<T>(/*includeInactive=*/true);
     if (!tool) engine::LogError("LevelManager: {} carries no tool", path);
     return tool;
-}
-
-// The level id of a level number: the configured order, repeated.
-int LevelIdFor(int levelNumber) {
-    const auto& order = GameConfig::Instance().Model.LevelOrder;
-    if (order.empty()) {
-        engine::LogError("LevelManager: the level order is empty; playing level {}", kFallbackLevelId);
-        return kFallbackLevelId;
-    }
-    if (levelNumber < 1) {
-        engine::LogError("LevelManager: level number {} is below 1; playing the first", levelNumber);
-        levelNumber = 1;
-    }
-    return order[static_cast<std::size_t>(levelNumber - 1) % order.size()];
-}
-
-// 360 plus the signed angle from straight toward the player to the tool, seen from above: the fan order of
-// the epic-fill syringes.
-float FanKey(glm::vec3 position) {
-    glm::vec2 direction(position.x, position.z);
-    if (glm::length(direction) < 1e-6f) return 360;
-    direction = glm::normalize(direction);
-    const float angle = std::acos(std::clamp(glm::dot(glm::vec2(0, -1), direction), -1.0f, 1.0f));
-    const float degrees = angle * 180.0f / std::numbers::pi_v<float>;
-    return 360 + (position.x >= 0 ? degrees : -degrees);
 }
 
 }  // namespace
@@ -196,7 +170,7 @@ void LevelManager::LoadLevel(int levelId) {
     _isEpicFillUnlocked = false;
     _levelTimer = 0;
     const int levelNumber = PlayerData::Instance().Model.CurrentLevel;
-    _levelId = LevelIdFor(levelNumber);
+    _levelId = LevelIdFor(GameConfig::Instance().Model.LevelOrder, levelNumber);
 
     if (levelId == -1 && GameConfig::Instance().Model.GalleryMode == 1 && OpenGalleryStep(levelNumber)) return;
 
@@ -397,7 +371,7 @@ void LevelManager::OnEpicFillUnlocked() {
 
     std::vector<std::pair<float, SyringeEpicFillActor*>> fan;
     for (auto& tool : EpicFillActors)
-        if (auto* epic = tool.TryGet()) fan.emplace_back(FanKey(epic->GetTransform().Position()), epic);
+        if (auto* epic = tool.TryGet()) fan.emplace_back(EpicFanKey(epic->GetTransform().Position()), epic);
     std::stable_sort(fan.begin(), fan.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < fan.size(); ++i) fan[i].second->SetRotationIndex(static_cast<int>(i));
     engine::LogInfo("LevelManager.OnEpicFillUnlocked.End");

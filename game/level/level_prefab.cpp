@@ -15,8 +15,6 @@
 #include "engine/gfx/texture.h"
 #include "engine/physics/soft_body.h"
 #include "engine/physics/soft_body_solver.h"
-#include "game/fluid/fluid_simulation.h"
-#include "game/fluid/fluid_simulation_prefab.h"
 #include "game/level/level_colors.h"
 #include "game/level/level_prefab_controller.h"
 #include "game/level/piece_skin.h"
@@ -54,7 +52,9 @@ std::shared_ptr<engine::Texture> DetailTexture(const PieceDetails& details) {
     return texture;
 }
 
-std::shared_ptr<LevelAsset> MakeAsset(Level level) {
+}  // namespace
+
+std::shared_ptr<LevelAsset> MakeLevelAsset(Level level) {
     auto asset = std::make_shared<LevelAsset>();
     for (const LevelPiece& piece : level.pieces) {
         asset->masks.push_back(MaskTexture(piece.mask));
@@ -64,6 +64,8 @@ std::shared_ptr<LevelAsset> MakeAsset(Level level) {
     asset->level = std::move(level);
     return asset;
 }
+
+namespace {
 
 std::vector<std::shared_ptr<LevelColor>> Choices(const std::vector<ColorChoice>& choices) {
     std::vector<std::shared_ptr<LevelColor>> colors;
@@ -106,11 +108,24 @@ void BuildPiece(const LevelAsset& asset, std::size_t index, engine::Object& solv
     controller.attachmentPoints.emplace_back(point);
 }
 
+// A texel of no dye, shared by the pieces that have none yet.
+std::shared_ptr<engine::Texture> NoDye() {
+    static std::weak_ptr<engine::Texture> shared;
+    if (auto texture = shared.lock()) return texture;
+    auto texture = engine::Texture::Create({1, 1});
+    texture->Upload(std::vector<uint8_t>{0, 0, 0, 0});
+    shared = texture;
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Material> MakePieceDisplayMaterial() {
+    // Until a solver shows its dye the piece shows none.
     auto material = engine::Material::Create(engine::Shader::Load("piece.glsl"));
     material->SetColor("uColor", glm::vec4(glm::vec3(kJellyWhite), 1));
+    material->SetTexture("uMainTex", NoDye());
+    material->SetFloat("uUseTexture", 1);
     return material;
 }
 
@@ -118,7 +133,7 @@ std::shared_ptr<const LevelAsset> LoadLevelAsset(int id) {
     auto& assets = Assets();
     if (auto it = assets.find(id); it != assets.end()) return it->second;
     if (!std::filesystem::exists(LevelFile(LevelsFolder(), id))) return nullptr;
-    auto asset = MakeAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
+    auto asset = MakeLevelAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
     assets[id] = asset;
     return asset;
 }
@@ -128,6 +143,8 @@ void ForgetLevelAssets() {
 }
 
 engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent) {
+    // The components wake once the whole tree is wired, as a prepared object's do.
+    engine::WiringBatch batch;
     engine::Object& root = engine::Object::Create(fmt::format("Level{}", asset.level.id), parent);
     auto& controller = root.AddComponent<LevelPrefabController>();
     controller.materials = asset.materials;
@@ -143,9 +160,6 @@ engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent
     solver.AddComponent<engine::SoftBodySolver>();
     engine::Object& points = engine::Object::Create("AttachmentPoints", &root);
     for (std::size_t i = 0; i < asset.level.pieces.size(); ++i) BuildPiece(asset, i, solver, points, controller);
-
-    engine::Object& fluid = engine::Object::Create("FluidSimulation", &root);
-    WireFluidSimulation(fluid.AddComponent<FluidSimulation>());
     return root;
 }
 

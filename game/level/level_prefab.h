@@ -25,17 +25,21 @@ struct LevelAsset {
 };
 
 inline constexpr std::string_view kLevelPrefabFormat = "Levels/Level{}";
+// The scene's object that carries the shared dye solver, which the tools find when they are made.
+inline constexpr std::string_view kSharedFluidName = "FluidSimulation";
 // Where the unpainted jelly sits: a milky white that reads clearly against the table.
 inline constexpr float kJellyWhite = 0.95f;
 
 // The level of that id, loaded once (the fallback level when its file is broken); nullptr when there is no
 // file for it at all.
 std::shared_ptr<const LevelAsset> LoadLevelAsset(int id);
+// Makes a level ready for the GPU.
+std::shared_ptr<LevelAsset> MakeLevelAsset(Level level);
 // Forgets what was loaded, for tests.
 void ForgetLevelAssets();
 
 // The level's object: a LevelPrefabController root with the soft-body solver at y = 3.31 and one child per
-// piece, the attachment points at y = 0, and the shared dye solver.
+// piece, and the attachment points at y = 0. The shared dye solver belongs to the scene (kSharedFluidName).
 engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent);
 
 // Registers "Levels/Level{id}" for every level file in the folder.

@@ -43,9 +43,16 @@ void ScenePicture::LateUpdate() {
 void ScenePicture::Fit() {
     const glm::ivec2 screen = ScreenSize ? ScreenSize() : glm::ivec2(0);
     const glm::ivec2 size = PictureSize(screen, _cap);
+    auto* camera = GetComponent<engine::Camera>();
+    // A picture as large as the screen is drawn straight onto it.
+    if (size == screen) {
+        if (_target && camera) camera->target = nullptr;
+        _target.reset();
+        return;
+    }
     if (_target && _target->Size() == size) return;
     _target = engine::RenderTarget::Create(size, {.depth = true});
-    if (auto* camera = GetComponent<engine::Camera>()) camera->target = _target;
+    if (camera) camera->target = _target;
 }
 
 }  // namespace tincture

@@ -12,9 +12,9 @@ class RenderTarget;
 
 namespace tincture {
 
-// The 3D picture of the camera on its object, drawn into a picture of its own (with its own depth) and laid
-// onto the screen before the canvases. Its size is the screen's, capped by the performance governor's
-// resolution, so that a lower resolution never blurs the text.
+// Caps the 3D picture of the camera on its object at the performance governor's resolution: above it the
+// camera draws into a smaller picture of its own, laid onto the screen before the canvases, so that a lower
+// resolution never blurs the text. Within it the camera draws straight onto the screen.
 class ScenePicture : public engine::Component {
 public:
     // The window's picture in pixels; the app sets it.

@@ -10,8 +10,8 @@ inline constexpr int kGameSceneIndex = 1;
 inline constexpr std::string_view kLoaderSceneName = "loader";
 inline constexpr std::string_view kGameSceneName = "game";
 
-// After its own world (table, camera, light, palette, managers) the game scene places the accuracy rig and
-// the screens (game/ui/screen_prefabs.h), each when it is registered.
+// The game scene places the accuracy rig and the screens (game/ui/screen_prefabs.h), each when it is
+// registered, after the table, the camera and the light and before the level flow.
 
 // The world's layers are those of game/accuracy/layers.h: the pieces that the tools' rays hit, the 3D
 // palette's colours, the goal copy that only the reference camera sees, and the floor.

@@ -61,7 +61,8 @@ void CanvasParticles::Build(engine::ui::CanvasMesh& mesh, const engine::ui::Draw
 }
 
 void TurnedImage::LateUpdate() {
-    const float angle = GetTransform().LocalEulerAngles().z;
+    // Its own turn and its parents' (a container that rocks turns what it holds).
+    const float angle = GetTransform().EulerAngles().z;
     if (std::abs(angle - _shownAngle) > 0.01f) {
         _shownAngle = angle;
         SetDirty();

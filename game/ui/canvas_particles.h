@@ -34,7 +34,8 @@ private:
     bool _wasAlive = false;
 };
 
-// An image turned by its object's local rotation about z (the canvas itself does not turn controls).
+// An image turned by its object's rotation about z in the world, its parents' included (the canvas itself does
+// not turn controls).
 class TurnedImage final : public engine::ui::Graphic {
 public:
     std::shared_ptr<engine::ui::Sprite> sprite;

@@ -44,7 +44,11 @@ void ProgressBar::Start() {
 }
 
 void ProgressBar::OnLevelStart(int count) {
-    for (auto& child : GetObject().Children()) engine::Object::Destroy(*child);
+    // Destroying detaches, so the children are gathered first.
+    std::vector<engine::Ref<engine::Object>> children;
+    for (auto& child : GetObject().Children()) children.emplace_back(child.get());
+    for (auto& child : children)
+        if (auto* object = child.TryGet()) engine::Object::Destroy(*object);
     _segments.clear();
     _finalDot = {};
     _count = 0;

@@ -20,6 +20,7 @@
 #include "game/ui/canvas_particles.h"
 #include "game/ui/new_model_canvas.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/round_fill.h"
 #include "game/ui/stick_button.h"
 #include "game/ui/ui_accuracy.h"
 #include "game/ui/ui_animations.h"
@@ -52,18 +53,18 @@ constexpr float kBallLine = 97.82f;  // the balls' centre below their group's to
 
 // The top of the screen, from above.
 constexpr float kTopRowY = 130;
-constexpr float kGoalY = 400;
+constexpr float kGoalY = 440;
 constexpr float kGoalSize = 320;
 constexpr float kPieceBarY = 250;
-constexpr float kHintY = 1530;
-constexpr float kNextTopY = 400;
+constexpr float kHintY = 1480;
+constexpr float kNextTopY = 440;
 
 // Results.
 constexpr float kCardY = 1000;
-constexpr glm::vec2 kCardSize{975, 800};
-constexpr glm::vec2 kPictureSize{410, 370};
-constexpr float kGetY = 1560;
-constexpr float kResultsNextY = 620;  // above the bottom
+constexpr glm::vec2 kCardSize{975, 860};
+constexpr float kPictureSide = 400;
+constexpr float kGetY = 1640;
+constexpr float kResultsNextY = 480;  // above the bottom
 
 glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
     return {color.r, color.g, color.b, alpha};
@@ -170,14 +171,11 @@ engine::Object& BuildHud(engine::Object& parent) {
     progress.BarPrefab = [&progress](engine::Object& under) {
         return PieceSegment(under, progress.SegmentWidth, true);
     };
-    progress.DotPrefab = [&progress](engine::Object& under) {
-        return PieceSegment(under, progress.DotWidth, false);
-    };
+    progress.DotPrefab = [&progress](engine::Object& under) { return PieceSegment(under, progress.DotWidth, false); };
     hud.ProgressBarObject = bar;
 
     const Theme& theme = CurrentTheme();
-    auto& goal =
-        Card(root, "AccuracyRefHolder", {.at = Centre(kGoalY), .size = glm::vec2(kGoalSize), .radius = 56});
+    auto& goal = Card(root, "AccuracyRefHolder", {.at = Centre(kGoalY), .size = glm::vec2(kGoalSize), .radius = 56});
     engine::Object& inset = MakeControl(goal.GetObject(), "Inset", Middle(), glm::vec2(kGoalSize - 28));
     inset.AddComponent<Image>().SetCornerRadius(44).SetColor(theme.inset).SetRaycastTarget(false);
     engine::Object& picture = MakeControl(inset, "AccuracyRefImage", Middle(), glm::vec2(kGoalSize - 28));
@@ -186,21 +184,27 @@ engine::Object& BuildHud(engine::Object& parent) {
     hud.AccuracyRefHolder = &goal;
     hud.AccuracyRefImage = &ref;
 
-    engine::Object& hint = MakeControl(root, "HoldToInject", Centre(kHintY), {560, 200});
+    engine::Object& hint = MakeControl(root, "HoldToInject", Centre(kHintY), {480, 170});
     auto& hintImage = hint.AddComponent<Image>();
-    hintImage.SetCornerRadius(100).SetColor(WithAlpha(theme.card, 0.85f)).SetRaycastTarget(false);
-    engine::Object& hand = MakeControl(hint, "Hand", {{0, 0.5f}, {0.5f, 0.5f}, {110, 0}, true}, {110, 110});
-    hand.AddComponent<Image>().SetSprite("ui/hand.svg").SetPreserveAspect(true).SetColor(theme.icon).SetRaycastTarget(false);
-    Label(hint, "HintText", {.text = "Hold to inject", .at = {{0, 0.5f}, {0, 0.5f}, {190, 0}, true}, .color = theme.title})
+    hintImage.SetCornerRadius(85).SetColor(WithAlpha(theme.card, 0.85f)).SetRaycastTarget(false);
+    engine::Object& hand = MakeControl(hint, "Hand", {{0, 0.5f}, {0.5f, 0.5f}, {88, 0}, true}, {100, 100});
+    hand.AddComponent<Image>()
+        .SetSprite("ui/hand.svg")
+        .SetPreserveAspect(true)
+        .SetColor(theme.icon)
+        .SetRaycastTarget(false);
+    Label(hint, "HintText",
+          {.text = "Hold to inject", .at = {{0, 0.5f}, {0, 0.5f}, {150, 0}, true}, .color = theme.title})
         .SetRaycastTarget(false);
     hint.AddComponent<HoldToInject>();
     hud.HoldToInjectImage = &hintImage;
 
     // The row of the big button: the rewarded fill on the left, Next on the right.
     const float row = StickButton::StartY(2, false);
-    auto& fill = PillButton(root, "EpicFillButton",
-                            {.text = "FILL", .tone = Tone::Ad, .at = LeftEdgeUp(row), .icon = "ui/play.svg", .shine = true})
-                     .OnTap(hud, &UIIngame::OnEpicFillButton);
+    auto& fill =
+        PillButton(root, "EpicFillButton",
+                   {.text = "FILL", .tone = Tone::Ad, .at = LeftEdgeUp(row), .icon = "ui/play.svg", .shine = true})
+            .OnTap(hud, &UIIngame::OnEpicFillButton);
     Remember(fill);
     hud.EpicFillButton = &fill;
     hud.tmpEpicFillText = LabelOf(fill);
@@ -255,17 +259,17 @@ engine::Object& BuildSwatch(engine::Object& parent) {
     const Theme& theme = CurrentTheme();
     engine::Object& root = MakeCanvas(&parent, "ColorSwatch", kSwatchOrder);
     auto& swatch = root.AddComponent<UIColorSwatch>();
-    auto& banner = Card(root, "ParentBanner",
-                        {.at = Bottom(kPaletteY), .size = kPaletteSize, .radius = kPaletteSize.y / 2});
+    auto& banner =
+        Card(root, "ParentBanner", {.at = Bottom(kPaletteY), .size = kPaletteSize, .radius = kPaletteSize.y / 2});
     engine::Object& bar = banner.GetObject();
     swatch.ParentBanner = &RectOf(bar);
 
     // Backgrounds that mark the level's own colours in the scrolling row, one for each count of them.
     for (int count = 2; count <= 7; ++count) {
         const float width = count * (kBallSize + kBallSpacing) + 40;
-        engine::Object& mark = MakeControl(bar, "Recommended" + std::to_string(count),
-                                           {{0, 0.5f}, {0, 0.5f}, {110 - kBallSize / 2 - 20, 0}, true},
-                                           {width, kBallSize + 36});
+        engine::Object& mark =
+            MakeControl(bar, "Recommended" + std::to_string(count),
+                        {{0, 0.5f}, {0, 0.5f}, {110 - kBallSize / 2 - 20, 0}, true}, {width, kBallSize + 36});
         auto& image = mark.AddComponent<Image>();
         image.SetCornerRadius((kBallSize + 36) / 2).SetColor(theme.inset).SetRaycastTarget(false);
         image.SetEnabled(false);
@@ -291,8 +295,8 @@ engine::Object& BuildSwatch(engine::Object& parent) {
     scrollImage.SetColor({1, 1, 1, 0});
     area.AddComponent<RectMask>();
     auto& scroll = area.AddComponent<ScrollView>();
-    engine::Object& content = MakeControl(area, "Content", {{0, 0.5f}, {0, 0.5f}, {0, kBallLine}, true},
-                                          {kPaletteSize.x, kBallLine * 2});
+    engine::Object& content =
+        MakeControl(area, "Content", {{0, 0.5f}, {0, 0.5f}, {0, kBallLine}, true}, {kPaletteSize.x, kBallLine * 2});
     RectOf(content).SetPivot({0, 0.5f});
     scroll.SetContent(RectOf(content)).SetAxes(true, false);
     swatch.Content = content;
@@ -300,7 +304,7 @@ engine::Object& BuildSwatch(engine::Object& parent) {
     swatch.Scroll = &scroll;
 
     // The centred group, clipped to the straight part of the bar.
-    engine::Object& clip = MakeControl(bar, "CentredClip", Middle(), {kPaletteSize.x - kPaletteSize.y / 2, kPaletteSize.y});
+    engine::Object& clip = MakeControl(bar, "CentredClip", Middle(), {kPaletteSize.x - 40, kPaletteSize.y});
     clip.AddComponent<RectMask>();
     engine::Object& row = MakeControl(clip, "CentredRow", Middle(), {kPaletteSize.x, 0});
     engine::Object& background = MakeControl(row, "RecommendedCentered", Middle(), {400, kBallSize + 36});
@@ -337,8 +341,8 @@ engine::ParticleSettings ConfettiSettings(glm::vec3 direction, std::uint32_t see
     s.drag = 1.1f;
     s.size = {26, 38};
     s.aspect = {1.0f, 0.55f};
-    s.startColors = {HexColor("#ff3854"), HexColor("#ffc233"), HexColor("#33cc6b"), HexColor("#4d9eff"),
-                     HexColor("#a06bff"), HexColor("#ff7ac0")};
+    s.startColors = {HexColor("#ff3854"), HexColor("#ffc233"), HexColor("#33cc6b"),
+                     HexColor("#4d9eff"), HexColor("#a06bff"), HexColor("#ff7ac0")};
     s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.8f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     s.spin = {-540, 540};
     s.seed = seed;
@@ -353,6 +357,7 @@ engine::Object& BuildWinScreen(engine::Object& parent) {
     engine::Object& confettiObject = MakeControl(root, "Confetti", Middle(), {0, 0});
     RectOf(confettiObject).Stretch();
     auto& confetti = confettiObject.AddComponent<LevelEndConfetti>();
+    win.Confetti = &confetti;
     struct Cannon {
         const char* name;
         glm::vec2 anchor;
@@ -366,9 +371,9 @@ engine::Object& BuildWinScreen(engine::Object& parent) {
         confetti._particles.push_back(cannon);
     }
 
-    engine::Object& emoji = MakeControl(root, "Emoji", Centre(560), {300, 300});
+    engine::Object& emoji = MakeControl(root, "Emoji", Centre(600), {420, 420});
     win._emojiContainer = &RectOf(emoji);
-    engine::Object& face = MakeControl(emoji, "Face", Middle(), {300, 300});
+    engine::Object& face = MakeControl(emoji, "Face", Middle(), {420, 420});
     face.AddComponent<TurnedImage>().SetRaycastTarget(false);
     for (auto* name : {"grin", "star_eyes", "heart_eyes", "wink"})
         win._emojiSprites.push_back(Sprite::Load(std::string("ui/emoji/") + name + ".svg"));
@@ -407,14 +412,20 @@ ResultCard BuildResultCard(engine::Object& root, const char* caption) {
         float x;
         RawImage** image;
     };
+    // The pictures fill their frames: each brings its own background (the goal's lavender, the table).
     for (Picture p : {Picture{"Yours", 255, &result.yours}, Picture{"Goal", 720, &result.goal}}) {
         auto& frame = Card(face, std::string(p.name) + "Frame",
-                           {.at = Top(p.x, 380), .size = kPictureSize, .radius = 56, .color = theme.inset, .shadow = false});
-        engine::Object& picture = MakeControl(frame.GetObject(), std::string(p.name) + "Picture", Middle(), {350, 350});
+                           {.at = Top(p.x, 400),
+                            .size = glm::vec2(kPictureSide),
+                            .radius = 56,
+                            .color = theme.inset,
+                            .shadow = false});
+        engine::Object& picture =
+            MakeControl(frame.GetObject(), std::string(p.name) + "Picture", Middle(), glm::vec2(kPictureSide));
         auto& raw = picture.AddComponent<RawImage>();
-        raw.SetCornerRadius(40).SetRaycastTarget(false);
+        raw.SetCornerRadius(56).SetRaycastTarget(false);
         *p.image = &raw;
-        Label(face, std::string(p.name) + "Label", {.text = p.name, .at = Top(p.x, 615)});
+        Label(face, std::string(p.name) + "Label", {.text = p.name, .at = Top(p.x, 650)});
     }
     return result;
 }
@@ -435,10 +446,10 @@ FillBar BuildFillBar(engine::Object& parent, Place at, float width, bool preview
     root.AddComponent<Image>().SetCornerRadius(height / 2).SetColor(theme.trackEnd).SetRaycastTarget(false);
     auto layer = [&](const char* name, glm::vec4 color) -> Image& {
         engine::Object& object = MakeControl(root, name, Middle(), {width, height});
-        RectOf(object).Stretch();
         auto& image = object.AddComponent<Image>();
         image.SetCornerRadius(height / 2).SetColor(color).SetRaycastTarget(false);
-        image.SetType(ImageType::Filled).SetFillMethod(FillMethod::Horizontal).SetFillAmount(0);
+        image.SetFillAmount(0);
+        object.AddComponent<RoundFill>();
         return image;
     };
     if (preview) {
@@ -482,12 +493,13 @@ engine::Object& BuildAccuracy(engine::Object& parent) {
     screen.RefImage = card.goal;
     screen.AccuracyText = card.accuracy;
 
-    FillBar bar = BuildFillBar(*card.card, Top(440, 715), 720, true);
+    FillBar bar = BuildFillBar(*card.card, Top(440, 765), 720, true);
     screen.ProgressFill = bar.fill;
     screen.RewardedProgressFill = bar.preview;
     // The next model waits at the end of the bar.
     const float badge = 150;
-    engine::Object& holder = MakeControl(*bar.object, "Badge", {{1, 0.5f}, {0.5f, 0.5f}, {40, 0}, true}, {badge, badge});
+    engine::Object& holder =
+        MakeControl(*bar.object, "Badge", {{1, 0.5f}, {0.5f, 0.5f}, {40, 0}, true}, {badge, badge});
     holder.AddComponent<Image>().SetCornerRadius(badge / 2).SetColor(theme.trackEnd).SetRaycastTarget(false);
     engine::Object& inner = MakeControl(holder, "Inner", Middle(), glm::vec2(badge - 18));
     inner.AddComponent<Image>().SetCornerRadius((badge - 18) / 2).SetColor(theme.badge).SetRaycastTarget(false);
@@ -533,10 +545,11 @@ engine::Object& BuildAccuracyNoProgress(engine::Object& parent) {
     screen.CompletedImage = card.yours;
     screen.RefImage = card.goal;
     screen.AccuracyText = card.accuracy;
-    FillBar bar = BuildFillBar(*card.card, Centre(715), 820, false);
+    FillBar bar = BuildFillBar(*card.card, Centre(765), 820, false);
     screen.ProgressFill = bar.fill;
-    auto& next = PillButton(root, "NoProgressNext", {.text = "NEXT", .tone = Tone::Go, .at = RightEdgeUp(kResultsNextY)})
-                     .OnTap(screen, [&screen] { screen.Deactivate(); });
+    auto& next =
+        PillButton(root, "NoProgressNext", {.text = "NEXT", .tone = Tone::Go, .at = RightEdgeUp(kResultsNextY)})
+            .OnTap(screen, [&screen] { screen.Deactivate(); });
     Remember(next);
     screen.NextButton = &next;
     StartClosed(screen);
@@ -570,20 +583,21 @@ engine::Object& BuildReveal(engine::Object& parent) {
     auto& controller = camera.AddComponent<ModelCameraController>();
     engine::Object& root = MakeCanvas(&camera, "NewModelCanvas", kRevealOrder);
     Backdrop(root, "Dimmer", {.dim = true});
-    Label(root, "NewModelLabel", {.text = "NEW SYRINGE", .at = Centre(470), .size = 56, .color = theme.badge});
+    Title(root, "NewModelTitle", {.text = "New syringe!", .at = Centre(430), .size = 110, .color = theme.card});
 
-    engine::Object& stand = MakeControl(root, "Stand", Centre(1060), {900, 900});
-    engine::Object& rays = MakeControl(stand, "Rays", Middle(), {1300, 1300});
-    rays.AddComponent<TurnedImage>().sprite = Sprite::Load("ui/rays.svg");
-    rays.GetComponent<TurnedImage>()->SetColor(WithAlpha(theme.badge, 0.55f)).SetRaycastTarget(false);
+    engine::Object& stand = MakeControl(root, "Stand", Centre(1080), {900, 900});
+    engine::Object& rays = MakeControl(stand, "Rays", Middle(), {1400, 1400});
+    auto& rayImage = rays.AddComponent<TurnedImage>();
+    rayImage.sprite = Sprite::Load("ui/rays.svg");
+    rayImage.SetColor(WithAlpha(theme.badge, 0.6f)).SetRaycastTarget(false);
     // The rays turn slowly for as long as the reveal shows.
     engine::LocalRotate(rays, {0, 0, -360}, 24).SetEase(engine::Ease::Linear).SetLoops(-1).SetUnscaled();
-    engine::Object& glow = MakeControl(stand, "Glow", Middle(), {620, 620});
+    engine::Object& glow = MakeControl(stand, "Glow", Middle(), {640, 640});
     auto& glowImage = glow.AddComponent<Image>();
-    glowImage.SetCornerRadius(310).SetSoftness(160);
-    glowImage.SetColor(WithAlpha(theme.card, 0.25f)).SetRaycastTarget(false);
+    glowImage.SetCornerRadius(320).SetSoftness(180);
+    glowImage.SetColor(WithAlpha(theme.card, 0.3f)).SetRaycastTarget(false);
     for (int n = 0; n < 6; ++n) {
-        engine::Object& model = MakeControl(stand, "Model" + std::to_string(n), Middle(), {600, 600});
+        engine::Object& model = MakeControl(stand, "Model" + std::to_string(n), Middle(), {720, 720});
         auto& picture = model.AddComponent<Image>();
         picture.SetSprite("UITool/" + std::to_string(n) + ".svg").SetPreserveAspect(true).SetRaycastTarget(false);
         auto& display = model.AddComponent<DisplayModel>();
@@ -596,20 +610,29 @@ engine::Object& BuildReveal(engine::Object& parent) {
     auto& stars = sparkles.AddComponent<CanvasParticles>(StarSettings());
     stars.cornerShare = 0.5f;
 
-    auto& name = Title(root, "ModelName", {.text = "Candy Pop", .at = Centre(1640), .size = 96, .color = theme.card});
+    auto& plate =
+        Card(root, "ModelNamePlate", {.at = Centre(1720), .size = {720, 170}, .radius = 85, .color = theme.badge});
+    auto& name = Title(plate.GetObject(), "ModelName", {.text = "Candy Pop", .at = Middle(), .size = 88});
     controller.ModelName = &name;
     controller.modelNameHolder = &name;
 
     auto& screen = root.AddComponent<NewModelCanvas>();
     screen.stars = &stars;
     auto& get = PillButton(root, "GetModel",
-                           {.text = "GET", .tone = Tone::Ad, .at = Centre(1880), .icon = "ui/play.svg", .width = 520,
-                            .height = 150, .fontSize = 62, .shine = true})
+                           {.text = "GET",
+                            .tone = Tone::Ad,
+                            .at = Centre(1990),
+                            .icon = "ui/play.svg",
+                            .width = 520,
+                            .height = 150,
+                            .fontSize = 62,
+                            .shine = true})
                     .OnTap(screen, &NewModelCanvas::OnGetNowButtonClicked);
     screen.GetButton = &get;
-    engine::Object& decline = MakeControl(root, "NoThanks", Centre(2080), {420, 100});
+    engine::Object& decline = MakeControl(root, "NoThanks", Centre(2190), {440, 110});
     decline.AddComponent<Panel>().SetColor({0, 0, 0, 0});
-    Label(decline, "NoThanksLabel", {.text = "No, thanks", .at = Middle(), .size = 50, .color = WithAlpha(theme.card, 0.85f)})
+    Label(decline, "NoThanksLabel",
+          {.text = "No, thanks", .at = Middle(), .size = 52, .color = WithAlpha(theme.card, 0.85f)})
         .SetRaycastTarget(false);
     screen.noThanks = &decline.AddComponent<Button>().OnTap(screen, &NewModelCanvas::OnLoseItButtonClicked);
     return camera;
@@ -646,7 +669,10 @@ engine::Object& BuildGameCanvas(engine::Object* parent) {
     engine::Object& adSpace = MakeCanvas(&main, "AdSpace", kAdSpaceOrder);
     adSpace.GetComponent<GraphicRaycaster>()->SetEnabled(false);
     auto& strip = Card(adSpace, "AdStrip",
-                       {.at = Bottom(kAdSpaceY), .size = kAdSpaceSize, .radius = 18, .color = CurrentTheme().placeholder,
+                       {.at = Bottom(kAdSpaceY),
+                        .size = kAdSpaceSize,
+                        .radius = 18,
+                        .color = CurrentTheme().placeholder,
                         .shadow = false});
     strip.SetRaycastTarget(false);
     Label(strip.GetObject(), "AdLabel", {.text = "Ad space", .at = Middle(), .size = 40});

@@ -23,9 +23,12 @@ float StickButton::StartY(int accuracyMode, bool wideScreen) {
 
 void StickButton::Start() {
     _startPos = {0, StartY(GameConfig::Instance().Model.AccuracyMode, IsWideScreen()), 0};
+    _hasStartPos = true;
 }
 
 void StickButton::OnLevelStart() {
+    // The first level can start before this component's first frame.
+    if (!_hasStartPos) Start();
     IsButtonPressed = false;
     _isEpic = false;
     RectOfComponent(*this).SetAnchoredPosition({_startPos.x, _startPos.y});

@@ -54,6 +54,8 @@ public:
 
 private:
     void Show(Look look);
+
+    bool _hasStartPos = false;
 };
 
 }  // namespace tincture

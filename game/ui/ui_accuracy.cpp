@@ -179,10 +179,16 @@ void UIAccuracy::Activate() {
     if (auto* fill = ProgressFill.TryGet())
         _sequence.Insert(kFillStart, FillTo(*fill, (a + p) / P, kFillTime).SetEase(engine::Ease::Linear));
     _sequence.InsertCallback(kFillStart, [this] {
-        if (auto* balls = BlueBallsParticle.TryGet()) {
-            balls->Stop(true);
-            balls->Play();
+        auto* balls = BlueBallsParticle.TryGet();
+        if (!balls) return;
+        // The balls burst from the front of the fill.
+        if (auto* fill = ProgressFill.TryGet(); fill && fill->GetObject().Parent()) {
+            const float width = engine::ui::RectOf(*fill->GetObject().Parent()).Size().x;
+            auto& rect = RectOfComponent(*balls);
+            rect.SetAnchoredPosition({width * (fill->FillAmount() - 0.5f), rect.AnchoredPosition().y});
         }
+        balls->Stop(true);
+        balls->Play();
     });
     _sequence.InsertCallback(kPreviewStart, [] {});
     if (offerBonus) {
@@ -210,8 +216,8 @@ void UIAccuracy::Activate() {
         if (auto* button = RewardedButton.TryGet()) button->GetObject().SetActive(false);
         if (auto* preview = RewardedProgressFill.TryGet()) preview->SetEnabled(false);
     } else if (auto* next = NextButton.TryGet()) {
-        _nextSlide =
-            AnchoredXTo(RectOfComponent(*next), RestX(*next), kNextSlideTime).SetDelay(GameConfig::Instance().Model.NoThanksTime);
+        _nextSlide = AnchoredXTo(RectOfComponent(*next), RestX(*next), kNextSlideTime)
+                         .SetDelay(GameConfig::Instance().Model.NoThanksTime);
     }
     UIElement::Activate();
 }

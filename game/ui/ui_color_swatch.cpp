@@ -61,8 +61,11 @@ void UIColor::SetData(std::shared_ptr<LevelColor> record) {
         ball->SetGradient(Mix(main, black, 0.14f));
         // Further dyes of the choice show as slices of the ball, the first dye keeping the largest.
         auto& object = ball->GetObject();
+        std::vector<engine::Ref<engine::Object>> slices;
         for (auto& child : object.Children())
-            if (child->Name().rfind("Slice", 0) == 0) engine::Object::Destroy(*child);
+            if (child->Name().rfind("Slice", 0) == 0) slices.emplace_back(child.get());
+        for (auto& slice : slices)
+            if (auto* old = slice.TryGet()) engine::Object::DestroyImmediate(*old);
         const int count = static_cast<int>(colors.size());
         for (int k = count - 1; k >= 1; --k) {
             if (!colors[k]) continue;

@@ -75,7 +75,7 @@ public:
     float Scaling = 1;
     float Padding = 110;
     // Room kept free at each end of the banner when the centred group is fitted in.
-    float BannerMargin = 40;
+    float BannerMargin = 30;
     std::shared_ptr<LevelColor> FirstLevelColor;
     std::shared_ptr<engine::ui::Sprite> SyringeIcon;
     std::shared_ptr<engine::ui::Sprite> DropperIcon;
@@ -89,6 +89,8 @@ public:
     static constexpr float kCentredBackgroundWidth = 4000;
     static constexpr float kCentredBannerTrim = 500;
     static constexpr float kIconBounce = 1.2f;
+    // Half the width of a selected button's ring, as a share of the button's width.
+    static constexpr float kRingShare = 0.67f;
     static constexpr float kIconBounceTime = 0.2f;
 
     // The index of the background that serves a level of that many materials (repeats included).

@@ -4,7 +4,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/random.h"
+#include "game/framework/ui_context.h"
 #include "game/ui/canvas_particles.h"
+#include "game/ui/ui_color_swatch.h"
 #include "game/ui/ui_tweens.h"
 
 namespace tincture {
@@ -37,6 +39,8 @@ void WinScreen::Awake() {
 
 void WinScreen::Activate() {
     _fade.Kill();
+    // Colours are picked no more once the level is won; the palette makes way for the confetti.
+    if (auto* swatch = UIContext::GetElement<UIColorSwatch>()) swatch->Deactivate();
     if (auto* group = CanvasGroup.TryGet()) group->SetAlpha(1);
     if (auto* confetti = Confetti.TryGet()) confetti->Play();
     if (auto* container = _emojiContainer.TryGet()) {
