@@ -526,6 +526,8 @@ engine::Object& BuildAccuracy(engine::Object& parent) {
     shine._playOnAwake = false;
     screen.RewardedButton = &get;
     screen.RewardedShine = &shine;
+    // Shown only while a rewarded ad is loaded; hidden, its shine does not wake the canvas.
+    get.GetObject().SetActive(false);
 
     auto& next = PillButton(root, "AccuracyNext", {.text = "NEXT", .tone = Tone::Go, .at = RightEdgeUp(kResultsNextY)})
                      .OnTap(screen, [&screen] { screen.Deactivate(); });
