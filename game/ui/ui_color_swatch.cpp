@@ -324,8 +324,9 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
     }
     // 10.
     if (content) {
+        // The row ends one padding past its last button (x has already stepped a spacing beyond it).
         auto& rect = engine::ui::RectOf(*content);
-        rect.SetWidth((x + Padding) / 2);
+        rect.SetWidth(x - Spacing + Padding - UiColorWidth / 2);
     }
     // 11.
     Activate();
