@@ -1,0 +1,62 @@
+#include "game/data/game_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/prefs/prefs.h"
+#include "game/data/data_asset.h"
+
+namespace tincture {
+namespace {
+
+engine::Curve CurveFromJson(const nlohmann::json& keys) {
+    std::vector<engine::Curve::Key> read;
+    for (const auto& key : keys)
+        read.push_back({key.value("time", 0.0f), key.value("value", 0.0f), key.value("inTangent", 0.0f),
+                        key.value("outTangent", 0.0f)});
+    return engine::Curve(std::move(read));
+}
+
+}  // namespace
+
+GameConfig& GameConfig::Instance() {
+    return LoadDataAsset<GameConfig>(DIRECTORY);
+}
+
+GameConfig GameConfig::FromAsset(const nlohmann::json& asset) {
+    GameConfig config;
+    if (auto curve = asset.find("GravityCurve"); curve != asset.end()) config.GravityCurve = CurveFromJson(*curve);
+    config.LEVELID = asset.value("LEVELID", 0);
+    return config;
+}
+
+void GameConfig::LoadData() {
+    auto& config = Instance();
+    auto text = engine::Preferences().GetString(kPreferenceKey);
+    if (text.empty()) {
+        config.Model = GameConfigModel();
+        return;
+    }
+    try {
+        config.Model = GameConfigModel::FromJson(text);
+    } catch (const RecordError& e) {
+        engine::LogError("The stored game configuration cannot be read, the defaults are used: {}", e.what());
+        config.Model = GameConfigModel();
+    }
+}
+
+void GameConfig::SaveData() {
+    engine::Preferences().SetString(kPreferenceKey, Instance().Model.ToJson());
+}
+
+void GameConfig::Reset() {
+    Model = GameConfigModel();
+    SaveData();
+}
+
+void GameConfig::LOADLEVEL() {
+    if (LevelLoader) LevelLoader(Instance().LEVELID);
+}
+
+}  // namespace tincture

@@ -1,0 +1,69 @@
+#include "game/data/player_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/prefs/prefs.h"
+#include "game/data/data_asset.h"
+#include "game/data/game_config.h"
+
+namespace tincture {
+namespace {
+
+// The player's audio switch starts from the configuration on a first start and after every app update.
+void SeedForVersion(PlayerDataModel& model, const std::string& version) {
+    model.CurrentVersion = version;
+    model.AudioDisabled = GameConfig::Instance().Model.AudioEnabled == 0;
+}
+
+}  // namespace
+
+PlayerData& PlayerData::Instance() {
+    return LoadDataAsset<PlayerData>(DIRECTORY);
+}
+
+PlayerData PlayerData::FromAsset(const nlohmann::json& asset) {
+    PlayerData data;
+    if (auto model = asset.find("Model"); model != asset.end())
+        ReadRecord(*model, data.Model, PlayerDataModel::Fields());
+    return data;
+}
+
+void PlayerData::LoadData() {
+    auto& prefs = engine::Preferences();
+    auto& model = Instance().Model;
+    auto text = prefs.GetString(kPreferenceKey);
+    auto version = engine::Application::Version();
+    if (!text.empty()) {
+        try {
+            model = PlayerDataModel::FromJson(text);
+            if (model.CurrentVersion != version) SeedForVersion(model, version);
+        } catch (const RecordError& e) {
+            prefs.SetString(kUnreadableKey, text);
+            engine::LogError("The stored player record cannot be read; it is kept under {} and a new one begins: {}",
+                             kUnreadableKey, e.what());
+            text.clear();
+        }
+    }
+    if (text.empty()) {
+        model = PlayerDataModel();
+        SeedForVersion(model, version);
+    }
+    // The default tool model is always owned.
+    if (model.CompletedSkins.empty()) model.CompletedSkins.push_back(-1);
+    SaveData();
+}
+
+void PlayerData::SaveData() {
+    engine::Preferences().SetString(kPreferenceKey, Instance().Model.ToJson());
+}
+
+void PlayerData::Reset() {
+    engine::Preferences().Delete(kPreferenceKey);
+    Model = PlayerDataModel();
+    SaveData();
+}
+
+}  // namespace tincture

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Material;
+class Mesh;
+}  // namespace engine
+
+namespace tincture {
+
+// A tool model's look: its middle part (which shows the dye) and its two base parts. One asset per model
+// under "UnlockableData/{id}"; the default model is id -1.
+struct UnlockableMeshData {
+    int Id = -1;
+    std::shared_ptr<engine::Mesh> MidModel;
+    std::shared_ptr<engine::Mesh> BaseModel;
+    std::shared_ptr<engine::Mesh> Base2Model;
+    std::vector<std::shared_ptr<engine::Material>> BaseMaterials;
+    std::vector<std::shared_ptr<engine::Material>> Base2Materials;
+    glm::vec3 BaseRotation{0};  // Euler degrees
+    glm::vec3 Base2Rotation{0};
+
+    static std::string ResourcePath(int id) { return fmt::format("UnlockableData/{}", id); }
+};
+
+}  // namespace tincture
