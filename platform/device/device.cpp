@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <random>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -18,8 +16,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/jobs.h"
-#include "engine/core/preferences.h"
-#include "engine/prefs/prefs.h"
+#include "platform/device/install_ids.h"
 #include "platform/settings/settings.h"
 
 namespace platform {
@@ -43,36 +40,6 @@ std::string Upper(std::string_view text) {
     std::string out(text);
     std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return out;
-}
-
-std::string RandomHex(int digits) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    std::string out;
-    for (int i = 0; i < digits; ++i) out += "0123456789abcdef"[random() % 16];
-    return out;
-}
-
-std::string RandomGuid() {
-    const std::string hex = RandomHex(32);
-    return fmt::format("{}-{}-4{}-{}{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(13, 3), "89ab"[hex[16] % 4],
-                       hex.substr(17, 3), hex.substr(20, 12));
-}
-
-// An id made once per install: kept in the preference store when one is open, else for this run only.
-std::string KeptId(std::string_view key, const std::function<std::string()>& make) {
-    static std::mutex mutex;
-    static std::map<std::string, std::string, std::less<>> runOnly;
-    std::lock_guard lock(mutex);
-    if (engine::HasPreferences()) {
-        auto& prefs = engine::Preferences();
-        if (auto kept = prefs.GetString(key); !kept.empty()) return kept;
-        auto made = make();
-        prefs.SetString(key, made);
-        return made;
-    }
-    auto [slot, made] = runOnly.try_emplace(std::string(key));
-    if (made) slot->second = make();
-    return slot->second;
 }
 
 std::string FirstLine(const std::string& path) {
@@ -205,7 +172,7 @@ std::string Device::Model() const {
 }
 
 std::string Device::UniqueIdentifier() const {
-    return KeptId(kDeviceIdKey, [] { return RandomHex(kDeviceIdDigits); });
+    return KeptPerInstall(kDeviceIdKey, [] { return RandomHexText(kDeviceIdDigits); });
 }
 
 std::string Device::SystemLanguage() const {
@@ -278,7 +245,8 @@ std::int64_t Device::PackageVersionCode() const {
 }
 
 void Device::RequestAdvertisingId(std::function<void(std::string id)> callback) const {
-    std::string id = _options.advertisingId ? *_options.advertisingId : KeptId(kAdvertisingIdKey, RandomGuid);
+    std::string id =
+        _options.advertisingId ? *_options.advertisingId : KeptPerInstall(kAdvertisingIdKey, RandomGuidText);
     engine::ScheduleJob([callback = std::move(callback), id = std::move(id)] { callback(id); });
 }
 
