@@ -82,17 +82,18 @@ engine::Routine Retried(platform::Try attempt, std::shared_ptr<platform::Circuit
 
 struct KivraGRPC::Impl {
     std::shared_ptr<grpc::Channel> trackerConnection;
-    std::unique_ptr<analyticspb::Tracker::Stub> trackerClient;
+    // The tracker's methods are called by path through this stub on the channel.
+    std::unique_ptr<grpc::GenericStub> trackerClient;
     std::string analyticsUrl;
     std::unique_ptr<rpc::Calls> calls = std::make_unique<rpc::Calls>();
+    const std::string track = rpc::MethodPath(analyticspb::Tracker::service_full_name(), "Track");
+    const std::string trackAll = rpc::MethodPath(analyticspb::Tracker::service_full_name(), "TrackAll");
 
-    // One try of a call through the tracker stub; done gets nothing when any reply came, whatever its Success says.
-    template <class Request, class Start>
-    void Try(Request request, Start start, std::function<void(std::optional<platform::Failure>)> done) {
-        auto* stub = trackerClient.get();
-        calls->Unary<Request, analyticspb::EventResponse>(
-            trackerClient != nullptr, std::move(request), gRPCDeadline,
-            [stub, start](auto* context, auto* req, auto* reply, auto end) { start(*stub, context, req, reply, end); },
+    // One try; done gets nothing when any reply came, whatever its Success says.
+    void Try(const std::string& method, const google::protobuf::MessageLite& request,
+             std::function<void(std::optional<platform::Failure>)> done) {
+        calls->Unary<analyticspb::EventResponse>(
+            trackerClient.get(), method, request, gRPCDeadline,
             [done = std::move(done)](const grpc::Status& status, const analyticspb::EventResponse&) {
                 if (status.ok())
                     done(std::nullopt);
@@ -132,7 +133,7 @@ void KivraGRPC::Connect() {
     }
     i.analyticsUrl = Platform::Endpoint("tracker");
     i.trackerConnection = rpc::MakeChannel(i.analyticsUrl);
-    i.trackerClient = i.trackerConnection ? analyticspb::Tracker::NewStub(i.trackerConnection) : nullptr;
+    i.trackerClient = i.trackerConnection ? std::make_unique<grpc::GenericStub>(i.trackerConnection) : nullptr;
 }
 
 void KivraGRPC::InitFromProtocol() {
@@ -222,28 +223,14 @@ engine::Routine KivraGRPC::SendRoutine(std::shared_ptr<EventBase> ev) {
 
 void KivraGRPC::SendAsync(std::shared_ptr<EventBase> ev, std::shared_ptr<bool> done) {
     auto request = std::make_shared<analyticspb::Event>(ConvertEvent(*ev));
-    platform::Try attempt = [this, request](auto end) {
-        _impl->Try(
-            *request,
-            [](analyticspb::Tracker::Stub& stub, auto* context, auto* req, auto* reply, auto callback) {
-                stub.async()->Track(context, req, reply, callback);
-            },
-            std::move(end));
-    };
+    platform::Try attempt = [this, request](auto end) { _impl->Try(_impl->track, *request, std::move(end)); };
     engine::StartRoutine(_cancellation->Token(), Retried(attempt, _circuitBreaker, "SendAsync", std::move(done)));
 }
 
 void KivraGRPC::SendAllAsync(analytics::Events events, std::shared_ptr<bool> done) {
     auto request = std::make_shared<analyticspb::Events>();
     for (auto& ev : events) *request->add_events() = ConvertEvent(*ev);
-    platform::Try attempt = [this, request](auto end) {
-        _impl->Try(
-            *request,
-            [](analyticspb::Tracker::Stub& stub, auto* context, auto* req, auto* reply, auto callback) {
-                stub.async()->TrackAll(context, req, reply, callback);
-            },
-            std::move(end));
-    };
+    platform::Try attempt = [this, request](auto end) { _impl->Try(_impl->trackAll, *request, std::move(end)); };
     engine::StartRoutine(_cancellationAll->Token(), Retried(attempt, _circuitBreaker, "SendAllAsync", std::move(done)));
 }
 

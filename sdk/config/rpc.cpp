@@ -82,6 +82,24 @@ std::string ChannelStateName(grpc_connectivity_state state) {
     return "Unknown";
 }
 
+std::string MethodPath(std::string_view service, std::string_view method) {
+    return fmt::format("/{}/{}", service, method);
+}
+
+grpc::ByteBuffer Calls::Serialized(const google::protobuf::MessageLite& message) {
+    grpc::Slice slice(message.SerializeAsString());
+    return grpc::ByteBuffer(&slice, 1);
+}
+
+bool Calls::Parse(const grpc::ByteBuffer& bytes, google::protobuf::MessageLite& message) {
+    std::vector<grpc::Slice> slices;
+    if (!bytes.Valid()) return false;
+    if (!bytes.Dump(&slices).ok()) return false;
+    std::string text;
+    for (auto& slice : slices) text.append(reinterpret_cast<const char*>(slice.begin()), slice.size());
+    return message.ParseFromString(text);
+}
+
 Calls::Calls() = default;
 
 Calls::~Calls() {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <google/protobuf/message_lite.h>
+#include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
 
 #include "engine/core/jobs.h"
@@ -34,9 +36,14 @@ platform::Failure FailureOf(const grpc::Status& status);
 // A channel state's name: "Idle", "Connecting", "Ready", "TransientFailure", "Shutdown".
 std::string ChannelStateName(grpc_connectivity_state state);
 
-// The unary calls one client has in flight. Each call's end is handed to the main thread, where its handler runs
-// while these calls live and have not been cancelled. A deadline is measured on the engine's real-time clock as
-// well as by gRPC, so that a test clock can run it out. Main thread only, except for gRPC's own threads.
+// A method's path: "/" service "/" method.
+std::string MethodPath(std::string_view service, std::string_view method);
+
+// The unary calls one client has in flight. Calls go by method path through the channel's generic stub, which hands
+// the reply over as bytes: they are read here, so that a reply that does not parse is a failure and never a partly
+// filled message. Each call's end is handed to the main thread, where its handler runs while these calls live and
+// have not been cancelled. A deadline is measured on the engine's real-time clock as well as by gRPC, so that a test
+// clock can run it out. Main thread only, except for gRPC's own threads.
 class Calls {
 public:
     Calls();
@@ -44,12 +51,12 @@ public:
     Calls(const Calls&) = delete;
     Calls& operator=(const Calls&) = delete;
 
-    // Starts a call: start(context, request, reply, done) begins it on a stub's asynchronous interface.
-    // finished(status, reply) runs on the main thread when it ends. Without a channel (no endpoint) the call fails at
-    // a coming frame with Unavailable. A deadline of 0 means none.
-    template <class Request, class Reply, class Start>
-    void Unary(bool haveChannel, Request request, double deadlineSeconds, Start start,
-               std::function<void(const grpc::Status&, const Reply&)> finished);
+    // Starts a call; finished(status, reply) runs on the main thread when it ends (the reply is empty unless the
+    // status is OK). Without a stub (no endpoint) the call fails at a coming frame with Unavailable. A deadline of 0
+    // means none.
+    template <class Reply>
+    void Unary(grpc::GenericStub* stub, const std::string& method, const google::protobuf::MessageLite& request,
+               double deadlineSeconds, std::function<void(const grpc::Status&, const Reply&)> finished);
 
     // Cancels every call in flight, with or without a deadline, and returns once gRPC has let go of them (at most
     // kCancelWait). No handler runs after it, and later calls are dropped.
@@ -58,18 +65,16 @@ public:
 
     static constexpr std::chrono::milliseconds kCancelWait{800};
     static constexpr std::string_view kNoEndpoint = "No endpoint is set for this service";
+    static constexpr std::string_view kUnreadable = "The reply could not be read";
 
 private:
     struct CallBase {
         grpc::ClientContext context;
+        grpc::ByteBuffer request;
+        grpc::ByteBuffer response;
         std::atomic<bool> timedOut = false;
         bool abandoned = false;
         engine::RoutineHandle deadline;
-    };
-    template <class Request, class Reply>
-    struct Call : CallBase {
-        Request request;
-        Reply reply;
     };
     struct Shared {
         std::mutex mutex;
@@ -81,34 +86,42 @@ private:
     void Track(const std::shared_ptr<CallBase>& call, double deadlineSeconds);
     static void Ended(Shared& shared, const CallBase* call);
     static grpc::Status Translated(const CallBase& call, grpc::Status status);
+    static grpc::ByteBuffer Serialized(const google::protobuf::MessageLite& message);
+    static bool Parse(const grpc::ByteBuffer& bytes, google::protobuf::MessageLite& message);
 
     engine::Entity _owner;
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
 };
 
-template <class Request, class Reply, class Start>
-void Calls::Unary(bool haveChannel, Request request, double deadlineSeconds, Start start,
-                  std::function<void(const grpc::Status&, const Reply&)> finished) {
+template <class Reply>
+void Calls::Unary(grpc::GenericStub* stub, const std::string& method, const google::protobuf::MessageLite& request,
+                  double deadlineSeconds, std::function<void(const grpc::Status&, const Reply&)> finished) {
     if (_shared->closed) return;
-    auto call = std::make_shared<Call<Request, Reply>>();
-    call->request = std::move(request);
-    if (!haveChannel) {
-        engine::PostToMainThread(_owner.Token(), [shared = _shared, call, finished = std::move(finished)] {
+    if (!stub) {
+        engine::PostToMainThread(_owner.Token(), [shared = _shared, finished = std::move(finished)] {
             if (!shared->closed)
-                finished(grpc::Status(grpc::StatusCode::UNAVAILABLE, std::string(kNoEndpoint)), call->reply);
+                finished(grpc::Status(grpc::StatusCode::UNAVAILABLE, std::string(kNoEndpoint)), Reply{});
         });
         return;
     }
+    auto call = std::make_shared<CallBase>();
+    call->request = Serialized(request);
     Track(call, deadlineSeconds);
-    start(&call->context, &call->request, &call->reply,
-          [shared = _shared, call, owner = _owner.Token(), finished = std::move(finished)](grpc::Status status) {
-              status = Translated(*call, std::move(status));
-              engine::PostToMainThread(owner, [shared, call, status, finished] {
-                  if (call->deadline) engine::StopRoutine(call->deadline);
-                  if (!call->abandoned && !shared->closed) finished(status, call->reply);
-              });
-              Ended(*shared, call.get());
-          });
+    stub->UnaryCall(
+        &call->context, method, grpc::StubOptions(), &call->request, &call->response,
+        [shared = _shared, call, owner = _owner.Token(), finished = std::move(finished)](grpc::Status status) {
+            status = Translated(*call, std::move(status));
+            engine::PostToMainThread(owner, [shared, call, status, finished] {
+                if (call->deadline) engine::StopRoutine(call->deadline);
+                if (call->abandoned || shared->closed) return;
+                Reply reply;
+                if (!status.ok()) return finished(status, reply);
+                if (!Parse(call->response, reply))
+                    return finished(grpc::Status(grpc::StatusCode::INTERNAL, std::string(kUnreadable)), Reply{});
+                finished(status, reply);
+            });
+            Ended(*shared, call.get());
+        });
 }
 
 }  // namespace kivra::rpc
