@@ -21,7 +21,11 @@ engine::Routine RetryForever(Try attempt, std::shared_ptr<CircuitBreaker> breake
                 outcome->failure = std::move(result);
                 outcome->ended = true;
             });
-            if (!outcome->ended) co_await engine::WaitUntil([outcome] { return outcome->ended; });
+            if (!outcome->ended) {
+                // Named, because this compiler destroys the temporaries of a co_await expression twice.
+                auto ended = engine::WaitUntil([outcome] { return outcome->ended; });
+                co_await ended;
+            }
             failure = std::move(outcome->failure);
             if (!failure) {
                 breaker->Succeeded();

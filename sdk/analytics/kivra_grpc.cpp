@@ -71,10 +71,12 @@ void RetryWarning(const platform::Failure& failure, int retry, std::string_view 
 // Retries the call until it is answered, then marks it done.
 engine::Routine Retried(platform::Try attempt, std::shared_ptr<platform::CircuitBreaker> breaker, std::string tag,
                         std::shared_ptr<bool> done) {
-    co_await platform::RetryForever(
-        std::move(attempt), std::move(breaker),
-        {.waitSeconds = KivraGRPC::RetryWaitTime,
-         .onRetry = [tag](const platform::Failure& failure, int retry) { RetryWarning(failure, retry, tag); }});
+    platform::RetryOptions options{
+        .waitSeconds = KivraGRPC::RetryWaitTime,
+        .onRetry = [tag](const platform::Failure& failure, int retry) { RetryWarning(failure, retry, tag); }};
+    // Named, because this compiler destroys the temporaries of a co_await expression twice.
+    auto retried = platform::RetryForever(std::move(attempt), std::move(breaker), std::move(options));
+    co_await retried;
     *done = true;
 }
 
@@ -187,20 +189,24 @@ engine::Routine KivraGRPC::SendRoutine(std::shared_ptr<EventBase> ev) {
         Log::Instance().Debug(fmt::format("Found {} failed events. Saving...", _failedEvents.size()), "SendRoutine");
         co_return;
     }
-    co_await engine::WaitUntil([] {
+    // The waits are named, because this compiler destroys the temporaries of a co_await expression twice.
+    auto configured = engine::WaitUntil([] {
         auto* facade = Kivra::Instance();
         return KivraGameConfig::Instance().GameConfigInitialized.load() && facade && facade->IsAttFlowCompleted;
     });
+    co_await configured;
 
     // A batch another send has under way carries the buffer; this one waits for it rather than sending it twice.
-    co_await engine::WaitWhile([this] { return _batchInFlight; });
+    auto batchDone = engine::WaitWhile([this] { return _batchInFlight; });
+    co_await batchDone;
     if (!_failedEvents.empty()) {
         analytics::Events batch = _failedEvents;
         _batchInFlight = true;
         Log::Instance().Debug(fmt::format("Sending {} events", batch.size()), "SendRoutine");
         auto answered = std::make_shared<bool>(false);
         SendAllAsync(batch, answered);
-        co_await engine::WaitUntil([answered] { return *answered; });
+        auto batchAnswered = engine::WaitUntil([answered] { return *answered; });
+        co_await batchAnswered;
         std::set<std::string> ids;
         for (auto& sent : batch) ids.insert(sent->Id);
         for (auto& id : ids) _delivered.insert(id);
@@ -212,7 +218,8 @@ engine::Routine KivraGRPC::SendRoutine(std::shared_ptr<EventBase> ev) {
 
     auto answered = std::make_shared<bool>(false);
     SendAsync(ev, answered);
-    co_await engine::WaitUntil([answered] { return *answered; });
+    auto eventAnswered = engine::WaitUntil([answered] { return *answered; });
+    co_await eventAnswered;
     _delivered.insert(ev->Id);
     Log::Instance().Debug("Sent " + ev->EventType(), "SendRoutine");
     if (std::ranges::any_of(_failedEvents, [&ev](auto& e) { return e->Id == ev->Id; })) {

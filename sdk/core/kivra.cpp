@@ -219,7 +219,9 @@ engine::Routine Kivra::GetReviewInfoAndroid() {
         Token(), [answer](std::optional<platform::ReviewInfo> info, platform::ReviewErrorCode code) {
             answer->value.emplace(info, code);
         });
-    co_await engine::WaitUntil([answer] { return answer->Ready(); });
+    // Named, because this compiler destroys the temporaries of a co_await expression twice.
+    auto answered = engine::WaitUntil([answer] { return answer->Ready(); });
+    co_await answered;
     const auto& [info, code] = *answer->value;
     if (code != platform::ReviewErrorCode::NoError)
         Log::Instance().Error(platform::ReviewErrorName(code), "GetReviewInfoAndroid");
@@ -235,7 +237,8 @@ engine::Routine Kivra::StartReview() {
     auto answer = std::make_shared<Pending<platform::ReviewErrorCode>>();
     Platform::StoreReview().LaunchReviewFlow(*_reviewInfo, Token(),
                                              [answer](platform::ReviewErrorCode code) { answer->value = code; });
-    co_await engine::WaitUntil([answer] { return answer->Ready(); });
+    auto answered = engine::WaitUntil([answer] { return answer->Ready(); });
+    co_await answered;
     _reviewInfo.reset();
     if (*answer->value != platform::ReviewErrorCode::NoError) {
         Log::Instance().Info("StartReview - " + platform::ReviewErrorName(*answer->value), "StartReview");

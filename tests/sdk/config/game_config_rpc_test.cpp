@@ -119,12 +119,13 @@ TEST_F(GameConfigFetch, DefaultsAfterARefusalATimeOutGarbageOrAnUntrustedServer)
     };
     for (auto [fault, name] : cases) {
         SCOPED_TRACE(name);
-        _server = std::make_unique<TestServer>(fault == Fault::Untrusted ? testing::UntrustedCertificate()
-                                                                         : testing::TrustedCertificate());
+        const auto& certificate = fault == Fault::Untrusted       ? testing::UntrustedCertificate()
+                                  : fault == Fault::WrongHostName ? testing::OtherHostCertificate()
+                                                                  : testing::TrustedCertificate();
+        _server = std::make_unique<TestServer>(certificate);
         _server->SetConfigReply(Reply({{"interstitial_interval_seconds", "45"}}));
         std::string endpoint = _server->Endpoint();
-        if (fault == Fault::Refused) endpoint = "localhost:" + std::to_string(testing::ClosedPort());
-        if (fault == Fault::WrongHostName) endpoint = "127.0.0.1:" + std::to_string(_server->Port());
+        if (fault == Fault::Refused) endpoint = "127.0.0.1:" + std::to_string(testing::ClosedPort());
         if (fault == Fault::ErrorStatus) _server->Script("Get", {TestServer::Fail(grpc::StatusCode::INTERNAL)});
         if (fault == Fault::TimeOut) _server->Script("Get", {TestServer::Hang()});
         if (fault == Fault::Garbage) _server->Script("Get", {TestServer::Garbage()});

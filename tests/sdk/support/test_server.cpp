@@ -28,20 +28,32 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-Certificate Make(const fs::path& folder, const std::string& name) {
+Certificate Make(const fs::path& folder, const std::string& name, const std::string& names) {
     const auto cert = folder / (name + ".pem");
     const auto key = folder / (name + ".key");
     const std::string command =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 36500 "
-        "-subj /CN=localhost -addext subjectAltName=DNS:localhost -keyout '" +
-        key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
+        "-subj /CN=" +
+        name + " -addext subjectAltName=" + names + " -keyout '" + key.string() + "' -out '" + cert.string() +
+        "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a test certificate");
     return {ReadAll(cert), ReadAll(key)};
 }
 
 struct Certificates {
     Certificate trusted;
+    Certificate otherHost;
     Certificate untrusted;
+};
+
+// The folder of the certificates' files, removed when the tests end.
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("tincture-tls-" + std::to_string(getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
 };
 
 const Certificates& Made() {
@@ -49,11 +61,14 @@ const Certificates& Made() {
         for (const char* proxy :
              {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "grpc_proxy", "all_proxy", "ALL_PROXY"})
             unsetenv(proxy);
-        const fs::path folder = fs::temp_directory_path() / ("tincture-tls-" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        Certificates certificates{Make(folder, "trusted"), Make(folder, "untrusted")};
+        static const Folder files;
+        const fs::path& folder = files.path;
+        Certificates certificates{Make(folder, "trusted", "DNS:localhost,IP:127.0.0.1"),
+                                  Make(folder, "other-host", "DNS:elsewhere.test"),
+                                  Make(folder, "untrusted", "DNS:localhost,IP:127.0.0.1")};
         // gRPC reads its root store from here once, at its first TLS channel.
-        setenv("GRPC_DEFAULT_SSL_ROOTS_FILE_PATH", (folder / "trusted.pem").c_str(), 1);
+        std::ofstream(folder / "roots.pem") << certificates.trusted.certificate << certificates.otherHost.certificate;
+        setenv("GRPC_DEFAULT_SSL_ROOTS_FILE_PATH", (folder / "roots.pem").c_str(), 1);
         return certificates;
     }();
     return made;
@@ -79,6 +94,10 @@ constexpr char kGarbage[] = "\x0a\x7f\x0a\x02zz";
 
 const Certificate& TrustedCertificate() {
     return Made().trusted;
+}
+
+const Certificate& OtherHostCertificate() {
+    return Made().otherHost;
 }
 
 const Certificate& UntrustedCertificate() {
@@ -207,7 +226,7 @@ TestServer::TestServer(const Certificate& certificate) : _services(std::make_uni
     grpc::SslServerCredentialsOptions tls;
     tls.pem_key_cert_pairs.push_back({certificate.key, certificate.certificate});
     grpc::ServerBuilder builder;
-    builder.AddListeningPort("localhost:0", grpc::SslServerCredentials(tls), &_port);
+    builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &_port);
     builder.RegisterService(&_services->config);
     builder.RegisterService(&_services->postInit);
     builder.RegisterService(&_services->country);

@@ -17,15 +17,17 @@
 
 namespace kivra::testing {
 
-// A certificate and its key, made for the tests by openssl and valid for "localhost" only.
+// A certificate and its key, made for the tests by openssl.
 struct Certificate {
     std::string certificate;
     std::string key;
 };
 
-// The certificate that the client trusts (it is gRPC's root store for this process) and one it does not. Made once;
-// the proxies of the environment are switched off too, since they would take even loopback calls.
+// Made once for the process. The client trusts the first two (they are gRPC's root store here) and not the third. The
+// trusted one and the untrusted one name this host ("localhost" and 127.0.0.1), the other one another host. The
+// proxies of the environment are switched off too, since they would take even loopback calls.
 const Certificate& TrustedCertificate();
+const Certificate& OtherHostCertificate();
 const Certificate& UntrustedCertificate();
 
 // The game-config and tracker services on loopback over TLS, answering as each test scripts them and keeping what
@@ -47,7 +49,8 @@ public:
     explicit TestServer(const Certificate& certificate = TrustedCertificate());
     ~TestServer();
 
-    std::string Endpoint() const { return "localhost:" + std::to_string(_port); }
+    // By address: a name would go through the resolver, whose library leaks a little on every lookup.
+    std::string Endpoint() const { return "127.0.0.1:" + std::to_string(_port); }
     int Port() const { return _port; }
 
     // The answers of a method's next calls in turn ("Get", "PostInit", "Track", ...); the last one repeats.
