@@ -16,7 +16,7 @@
 #include "platform/remote_config/remote_config.h"
 #include "platform/settings/settings.h"
 #include "sdk/core/kivra.h"
-#include "sdk/core/kivra_prefabs.h"
+#include "sdk/core/kivra_prefab.h"
 #include "sdk/core/platform.h"
 #include "sdk/core/settings.h"
 #include "tests/engine/core/frames.h"
@@ -34,7 +34,7 @@ protected:
         engine::MainThreadQueue::MarkMainThread();
         engine::Application::SetDataPath(_store.Folder());
         Settings::Forget();
-        RegisterKivraPrefabs();
+        RegisterKivraPrefab();
     }
 
     void TearDown() override {
@@ -62,7 +62,6 @@ protected:
         _deviceObject = std::make_shared<platform::Device>(_device);
         Platform::Use({.settings = _buildSettings.get(), .remoteConfig = _remoteConfig.get(), .device = _deviceObject});
         engine::Prefabs::Instantiate("Prefabs/Kivra");
-        engine::Prefabs::Instantiate("Prefabs/RateUS");
         _started = true;
         if (init) Kivra::Instance()->Init();
     }
