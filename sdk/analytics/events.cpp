@@ -52,7 +52,7 @@ ordered_json TextsToJson(const OrderedTexts& texts) {
     return out;
 }
 
-OrderedTexts TextsFromJson(const json& object) {
+OrderedTexts TextsFromJson(const ordered_json& object) {
     OrderedTexts texts;
     for (auto& [key, value] : object.items())
         texts.emplace_back(key, value.is_null() ? std::nullopt : std::optional(value.get<std::string>()));
@@ -221,7 +221,7 @@ struct Restorer {
     }
 
     // nullptr when the tag names no known class; throws for an entry of the wrong shape.
-    static std::shared_ptr<EventBase> Read(const json& in) {
+    static std::shared_ptr<EventBase> Read(const ordered_json& in) {
         const auto tag = in.at(kTypeTag).get<std::string>();
         const auto found = Classes().find(tag);
         if (found == Classes().end()) return nullptr;
@@ -267,7 +267,8 @@ std::string EventsToJson(const Events& events) {
 
 std::optional<Events> EventsFromJson(std::string_view text) {
     try {
-        const json in = json::parse(text);
+        // Ordered, so that the parameters come back in the order they were added.
+        const ordered_json in = ordered_json::parse(text);
         if (!in.is_array()) return std::nullopt;
         Events events;
         for (auto& entry : in)

@@ -107,10 +107,12 @@ const Certificate& UntrustedCertificate() {
 // A call held open until the client cancels it or the test releases it.
 class TestServer::Held final : public grpc::ServerUnaryReactor {
 public:
-    explicit Held(TestServer& server) : _server(server) {}
+    Held(TestServer& server, std::function<void(bool)> fill) : _server(server), _fill(std::move(fill)) {}
 
     void Release() {
-        if (!_finished.exchange(true)) Finish(grpc::Status::OK);
+        if (_finished.exchange(true)) return;
+        _fill(false);
+        Finish(grpc::Status::OK);
     }
     void OnCancel() override {
         {
@@ -129,6 +131,7 @@ public:
 
 private:
     TestServer& _server;
+    std::function<void(bool)> _fill;
     std::atomic<bool> _finished = false;
 };
 
@@ -268,7 +271,7 @@ grpc::ServerUnaryReactor* TestServer::Respond(grpc::CallbackServerContext* conte
                                               const std::function<void(bool garbage)>& fill) {
     const Answer answer = Next(method);
     if (answer.kind == Answer::Kind::Hang) {
-        auto* held = new Held(*this);
+        auto* held = new Held(*this, fill);
         std::lock_guard lock(_mutex);
         _held.push_back(held);
         return held;

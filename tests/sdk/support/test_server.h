@@ -61,7 +61,7 @@ public:
     int Calls(const std::string& method) const;
     // Held calls that the client cancelled.
     int Cancelled() const;
-    // Finishes every held call with OK.
+    // Answers every held call as a Reply would.
     void ReleaseHeld();
 
     std::vector<gameconfig::v6::config::services::GetConfigRequest> ConfigRequests() const;
