@@ -112,10 +112,15 @@ TEST_F(GameConfigFetch, AReplyIsAppliedAndTheGamesOverridesWin) {
 
 // Each failure leaves every value at its default, keeps the default opt-in set and ends the fetch once.
 TEST_F(GameConfigFetch, DefaultsAfterARefusalATimeOutGarbageOrAnUntrustedServer) {
-    enum class Fault { Refused, ErrorStatus, TimeOut, Garbage, Untrusted, WrongHostName };
+    enum class Fault { Refused, ErrorStatus, TimeOut, Garbage, NoGame, Untrusted, WrongHostName };
     const std::pair<Fault, const char*> cases[] = {
-        {Fault::Refused, "refused"}, {Fault::ErrorStatus, "error status"}, {Fault::TimeOut, "time-out"},
-        {Fault::Garbage, "garbage"}, {Fault::Untrusted, "untrusted"},      {Fault::WrongHostName, "wrong host name"},
+        {Fault::NoGame, "a reply without game values"},
+        {Fault::Refused, "refused"},
+        {Fault::ErrorStatus, "error status"},
+        {Fault::TimeOut, "time-out"},
+        {Fault::Garbage, "garbage"},
+        {Fault::Untrusted, "untrusted"},
+        {Fault::WrongHostName, "wrong host name"},
     };
     for (auto [fault, name] : cases) {
         SCOPED_TRACE(name);
@@ -123,7 +128,8 @@ TEST_F(GameConfigFetch, DefaultsAfterARefusalATimeOutGarbageOrAnUntrustedServer)
                                   : fault == Fault::WrongHostName ? testing::OtherHostCertificate()
                                                                   : testing::TrustedCertificate();
         _server = std::make_unique<TestServer>(certificate);
-        _server->SetConfigReply(Reply({{"interstitial_interval_seconds", "45"}}));
+        _server->SetConfigReply(fault == Fault::NoGame ? gameconfig::v6::config::resources::Config{}
+                                                       : Reply({{"interstitial_interval_seconds", "45"}}));
         std::string endpoint = _server->Endpoint();
         if (fault == Fault::Refused) endpoint = "127.0.0.1:" + std::to_string(testing::ClosedPort());
         if (fault == Fault::ErrorStatus) _server->Script("Get", {TestServer::Fail(grpc::StatusCode::INTERNAL)});
@@ -154,6 +160,35 @@ TEST_F(GameConfigFetch, DefaultsAfterARefusalATimeOutGarbageOrAnUntrustedServer)
         }
         Quit();
         _store.Reopen();
+    }
+}
+
+// The stepback settings asked for: sampling is offered once, a sampled user asks for 99, the game's "sb" wins.
+TEST_F(GameConfigFetch, TheStepbackRequestFollowsSamplingAndTheGamesOverride) {
+    auto reply = Reply({{"log_level", "0"}});
+    reply.mutable_stepback()->set_sampled(true);
+    _server->SetConfigReply(reply);
+    auto asked = [this] {
+        const auto request = _server->ConfigRequests().back();
+        return std::pair(request.stepback_config_id(), request.eligible_for_stepback_sampling());
+    };
+    StartAgainst(_server->Endpoint());
+    ASSERT_TRUE(Fetched());
+    EXPECT_EQ(asked(), std::pair(std::int64_t{0}, true));
+
+    struct Case {
+        const char* sb;
+        std::int64_t id;
+    };
+    // The third session's fetch ends the sampling ("stepback_sampling_reset_in_sessions" is 3), but "sb" still counts.
+    for (auto c : {Case{"", 99}, Case{"-1", 99}, Case{"12", 12}}) {
+        SCOPED_TRACE(c.sb);
+        Restart();
+        SetRemoteValues({{"sb", std::string(c.sb)}});
+        KivraGameConfig::Instance().GameConfigInitialized = false;
+        KivraGameConfig::Instance().Fetch();
+        ASSERT_TRUE(Fetched());
+        EXPECT_EQ(asked(), std::pair(c.id, false));
     }
 }
 
