@@ -41,11 +41,16 @@ protected:
         return ordered_json::parse(PrefsStorage::Instance().GetString(Constants::AnalyticsData));
     }
     KivraAnalytics& Analytics() { return *KivraAnalytics::Instance(); }
+    // The advertising id comes from a worker; its arrival saves the record, play time included.
+    bool AdvertisingIdKnown() {
+        return RunUntil([this] { return Analytics().UserData().AdvertisingIdentifier.has_value(); });
+    }
 };
 
 TEST_F(Starts, TwoStartsGiveSessionsOneAndTwoOfOneUserAndTheirEventsInOrder) {
     const auto startedAt = engine::Time::UnixMilliseconds();
     Start();
+    ASSERT_TRUE(AdvertisingIdKnown());
     RunSeconds(2);
     const auto first = StoredRecord();
     EXPECT_EQ(first["amount_session"], 1);
@@ -72,6 +77,7 @@ TEST_F(Starts, TwoStartsGiveSessionsOneAndTwoOfOneUserAndTheirEventsInOrder) {
     EXPECT_EQ(Named("game_services.initialize"), (std::vector<std::string>{R"({"environment":"production"})"}));
 
     Restart();
+    ASSERT_TRUE(AdvertisingIdKnown());
     RunSeconds(3.5);
     const auto second = StoredRecord();
     EXPECT_EQ(second["amount_session"], 2);
@@ -110,7 +116,7 @@ TEST_F(Starts, ARecordWithUnknownMembersIsReadAndThoseAreDroppedAtTheNextSave) {
         Constants::AnalyticsData,
         R"({"user_id":"u-1","first_touch_timestamp":7,"amount_session":4,"PlayCount":2,"extra":1})");
     Start();
-    ASSERT_TRUE(RunUntil([this] { return Analytics().UserData().AdvertisingIdentifier.has_value(); }));
+    ASSERT_TRUE(AdvertisingIdKnown());
     EXPECT_EQ(Analytics().UserData().UserId, "u-1");
     const auto record = StoredRecord();
     EXPECT_EQ(record["amount_session"], 5);

@@ -112,11 +112,12 @@ TEST_F(Tracker, AnyReplyCountsAsDeliveredAndAnEventGoesOnce) {
     analyticspb::EventResponse refused;
     refused.set_success(false);
     _server.SetTrackReply(refused);
+    testing::LogCapture log;
     Start();
     const auto level = Level();
     AnalyticsGRPC::Send(level);
     AnalyticsGRPC::Send(level);
-    ASSERT_TRUE(RunUntil([this] { return _server.Calls("Track") == 1; }));
+    ASSERT_TRUE(RunUntil([&log] { return log.CountContaining("[DEBUG]Kivra/SendRoutine: Sent level_event") == 1; }));
     RunSeconds(20);
     EXPECT_EQ(_server.Calls("Track"), 1);
     EXPECT_FALSE(Stored());

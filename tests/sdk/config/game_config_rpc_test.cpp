@@ -183,10 +183,9 @@ TEST_F(GameConfigFetch, TheStepbackRequestFollowsSamplingAndTheGamesOverride) {
     // The third session's fetch ends the sampling ("stepback_sampling_reset_in_sessions" is 3), but "sb" still counts.
     for (auto c : {Case{"", 99}, Case{"-1", 99}, Case{"12", 12}}) {
         SCOPED_TRACE(c.sb);
-        Restart();
+        Restart(/*init=*/false);
         SetRemoteValues({{"sb", std::string(c.sb)}});
-        KivraGameConfig::Instance().GameConfigInitialized = false;
-        KivraGameConfig::Instance().Fetch();
+        Kivra::Instance()->Init();
         ASSERT_TRUE(Fetched());
         EXPECT_EQ(asked(), std::pair(c.id, false));
     }

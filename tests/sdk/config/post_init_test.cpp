@@ -1,5 +1,6 @@
 // The post-init report: retried every 3 s of the test clock behind the circuit breaker until it succeeds.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "sdk/analytics/kivra_analytics.h"
@@ -62,7 +63,10 @@ TEST_F(PostInitReport, FollowsTheRetryAndBreakerSequenceUntilATrialSucceeds) {
     EXPECT_EQ(Tries(), 4) << "nothing is retried after a success";
 
     const auto reports = _server.PostInitRequests();
-    EXPECT_EQ(reports.back().advertising_id(), *_device.advertisingId);
+    // Built once, when the ads start: the advertising id may not have arrived by then.
+    EXPECT_THAT(reports.back().advertising_id(),
+                ::testing::AnyOf(*_device.advertisingId, std::string(KivraGameConfig::kZeroGuid)));
+    EXPECT_EQ(reports.back().user_id(), *KivraAnalytics::Instance()->UserData().UserId);
     EXPECT_EQ(reports.back().first_event_timestamp(), KivraAnalytics::Instance()->UserData().FirstTouchTimestamp);
     EXPECT_EQ(reports.back().session_number(), 0);
 }
