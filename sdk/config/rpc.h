@@ -63,7 +63,7 @@ public:
     void CancelAll();
     int InFlight() const;
 
-    static constexpr std::chrono::milliseconds kCancelWait{800};
+    static constexpr std::chrono::milliseconds kCancelWait{400};
     static constexpr std::string_view kNoEndpoint = "No endpoint is set for this service";
     static constexpr std::string_view kUnreadable = "The reply could not be read";
 

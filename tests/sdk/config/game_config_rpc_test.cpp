@@ -191,6 +191,23 @@ TEST_F(GameConfigFetch, TheStepbackRequestFollowsSamplingAndTheGamesOverride) {
     }
 }
 
+TEST_F(GameConfigFetch, AConversionValueIsAskedForOnlyWhenSwitchedOn) {
+    _server->SetConfigReply(Reply({{"force_log_level", "1"}, {"log_level", "3"}}));
+    testing::LogCapture log;
+    StartAgainst(_server->Endpoint());
+    ASSERT_TRUE(Fetched());
+    auto& analytics = *KivraAnalytics::Instance();
+    analytics.LevelFinish(1, "Level1", "normal", 1, FinishType::win, 5, 80, 0, "", "");
+    RunUntil([] { return true; });
+    EXPECT_EQ(_server->Calls("GetConversionValue"), 0) << "\"enable_cvt\" is 0 by default";
+
+    SetRemoteValues({{"enable_cvt", std::string("1")}});
+    analytics.LevelFinish(2, "Level2", "normal", 1, FinishType::lose, 5, 10, 0, "", "");
+    EXPECT_TRUE(RunUntil([&log] {
+        return log.CountContaining("[DEBUG]Kivra/GetAndSetConversionValue: Updating Conversion Value to 5") == 1;
+    }));
+}
+
 TEST_F(GameConfigFetch, QuitCancelsEveryCallInFlightAtOnceAndNoResultArrivesAfterIt) {
     _server->Script("Get", {TestServer::Hang()});
     _server->Script("GiveConsent", {TestServer::Hang()});
