@@ -266,6 +266,7 @@ void KivraGameConfig::Init() {
 }
 
 void KivraGameConfig::Fetch() {
+    if (!_cancellation) return;
     auto& store = PrefsStorage::Instance();
     const bool stepbackOverride = HasStepbackRemoteConfigOverride();
     const bool sampledBefore = store.HasKey(Constants::WasStepbackSamplingUser);
