@@ -13,6 +13,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/graphics.h"
+#include "engine/ui/event_system.h"
+#include "game/framework/input_manager.h"
+#include "sdk/core/settings.h"
 
 namespace tincture {
 namespace {
@@ -41,6 +44,7 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
     s.settings = platform::Settings::Load(engine::Application::AssetsPath() / "settings.json",
                                           options.settingsFile.value_or(std::filesystem::path{}));
     engine::Application::SetDevelopmentBuild(s.settings.Bool("development"));
+    kivra::Settings::UseBuildSettings(s.settings);
 
     s.dataFolder = std::make_unique<engine::DataFolder>(options.dataFolder.empty() ? engine::DataFolder::DefaultPath()
                                                                                    : options.dataFolder);
@@ -51,6 +55,11 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
     s.window =
         std::make_unique<engine::Window>(engine::WindowOptions{.size = options.size, .headless = options.headless});
     s.pump = std::make_unique<engine::EventPump>(s.input);
+    InputManager::UseInput(&s.input);
+    engine::ui::EventSystem::UseInput(&s.input);
+    InputManager::IsPointerOverControl = [](int finger) {
+        return engine::ui::EventSystem::IsFingerOverControl(finger);
+    };
     s.remoteConfig = std::make_unique<platform::RemoteConfig>(
         s.settings.String("remote_config"),
         [](std::function<void()> work) { engine::PostToMainThread(std::move(work)); });

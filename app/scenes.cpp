@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/passes.h"
+#include "engine/ui/kit/kit_demo.h"
 
 namespace tincture {
 namespace {
@@ -39,6 +40,7 @@ void RegisterScenes(App& app, const std::string& scene) {
     engine::Input* input = &app.GetServices().input;
     engine::SceneManager::Register(
         0, "welcome", [input] { engine::Object::Create("Welcome").AddComponent<Welcome>().input = input; });
+    engine::ui::RegisterKitDemo(100);
     if (!scene.empty() && !engine::SceneManager::Exists(scene))
         throw std::runtime_error(fmt::format("there is no scene '{}'; there are: {}", scene,
                                              fmt::join(engine::SceneManager::Names(), ", ")));

@@ -10,6 +10,12 @@
 namespace engine {
 namespace {
 
+// One count for all meshes, so that a new mesh never repeats the version of one freed before it.
+uint64_t NextShapeVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 template <class T>
 void Assign(std::vector<T>& into, std::span<const T> from) {
     into.assign(from.begin(), from.end());
@@ -40,6 +46,7 @@ void Mesh::SetPositions(std::span<const glm::vec3> positions) {
     if (positions.size() != _positions.size()) _layoutDirty = true;
     Assign(_positions, positions);
     _buffers[kPositions].dirty = true;
+    _shapeVersion = NextShapeVersion();
     RecalculateBounds();
 }
 
@@ -64,6 +71,7 @@ void Mesh::SetColors(std::span<const glm::vec4> colors) {
 void Mesh::SetIndices(std::span<const uint32_t> indices) {
     Assign(_indices, indices);
     _indexBuffer.dirty = true;
+    _shapeVersion = NextShapeVersion();
 }
 
 void Mesh::Clear() {
@@ -76,6 +84,7 @@ void Mesh::Clear() {
     _layoutDirty = true;
     for (auto& buffer : _buffers) buffer.dirty = true;
     _indexBuffer.dirty = true;
+    _shapeVersion = NextShapeVersion();
 }
 
 void Mesh::RecalculateBounds() {

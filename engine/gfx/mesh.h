@@ -50,6 +50,8 @@ public:
     int VertexCount() const { return int(_positions.size()); }
     int TriangleCount() const { return int(_indices.size() / 3); }
     MeshUsage Usage() const { return _usage; }
+    // Moves on whenever the shape changes (positions or triangles), for caches of what the mesh looks like.
+    uint64_t ShapeVersion() const { return _shapeVersion; }
 
     // Area-weighted smooth normals from the triangles; no allocation once the array has its size.
     void RecalculateNormals();
@@ -82,6 +84,7 @@ private:
     uint32_t _vertexArray = 0;
     uint32_t _generation = 0;
     bool _layoutDirty = true;
+    uint64_t _shapeVersion = 0;
 };
 
 }  // namespace engine

@@ -66,9 +66,9 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Ma
     gl::SetCull(CullMode::None);
     const Shader& shader = *material.GetShader();
     if (source) {
-        int unit = shader.TextureUnit("uSource");
+        int unit = shader.Common().sourceUnit;
         if (unit >= 0) gl::BindTexture(unit, source->Handle());
-        int texel = shader.Location("uTexelSize");
+        int texel = shader.Common().texelSize;
         if (texel >= 0) glUniform2f(texel, 1.0f / float(source->Width()), 1.0f / float(source->Height()));
     }
     gl::BindVertexArray(kit.emptyVertexArray);
@@ -107,14 +107,13 @@ void PingPong::Clear(glm::vec4 color) {
 }
 
 void ReadPixels(const RenderTarget& target, const PixelRect& rect, std::span<uint8_t> rgba) {
-    if (target.Options().format == TextureFormat::RGBA16F)
-        throw std::invalid_argument("A float target reads back as floats");
+    if (IsFloatFormat(target.Options().format)) throw std::invalid_argument("A float target reads back as floats");
     CheckRect(target.Size(), rect, rgba.size());
     Read(target.ResolvedFramebuffer(), rect, GL_UNSIGNED_BYTE, rgba.data());
 }
 
 void ReadPixels(const RenderTarget& target, const PixelRect& rect, std::span<float> rgba) {
-    if (target.Options().format != TextureFormat::RGBA16F)
+    if (!IsFloatFormat(target.Options().format))
         throw std::invalid_argument("Only a float target reads back as floats");
     CheckRect(target.Size(), rect, rgba.size());
     Read(target.ResolvedFramebuffer(), rect, GL_FLOAT, rgba.data());
@@ -133,14 +132,14 @@ std::vector<float> ReadPixelsFloat(const RenderTarget& target) {
 }
 
 std::vector<uint8_t> ReadPixels(const Texture& texture) {
-    if (texture.Format() == TextureFormat::RGBA16F) throw std::invalid_argument("A float texture reads as floats");
+    if (IsFloatFormat(texture.Format())) throw std::invalid_argument("A float texture reads as floats");
     std::vector<uint8_t> pixels(size_t(texture.Width()) * texture.Height() * kRgba);
     Read(TextureFramebuffer(texture), texture.Whole(), GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
 std::vector<float> ReadPixelsFloat(const Texture& texture) {
-    if (texture.Format() != TextureFormat::RGBA16F) throw std::invalid_argument("Only a float texture reads as floats");
+    if (!IsFloatFormat(texture.Format())) throw std::invalid_argument("Only a float texture reads as floats");
     std::vector<float> pixels(size_t(texture.Width()) * texture.Height() * kRgba);
     Read(TextureFramebuffer(texture), texture.Whole(), GL_FLOAT, pixels.data());
     return pixels;

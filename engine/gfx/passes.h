@@ -41,7 +41,8 @@ private:
 
 // Reading back stalls the GPU: keep it off the per-frame path. Rows come as GL keeps them, the first at v = 0
 // (the bottom of a rendered picture). Colour targets read as RGBA bytes (R8 fills G and B with 0, A with 255);
-// RGBA16F targets read as four floats a pixel. The span overloads allocate nothing.
+// Half-float targets read as four floats a pixel (channels they lack as 0, alpha as 1). The span overloads allocate
+// nothing.
 void ReadPixels(const RenderTarget& target, const PixelRect& rect, std::span<uint8_t> rgba);
 void ReadPixels(const RenderTarget& target, const PixelRect& rect, std::span<float> rgba);
 std::vector<uint8_t> ReadPixels(const RenderTarget& target);

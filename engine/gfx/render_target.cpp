@@ -17,13 +17,20 @@ GLenum ColorStorage(TextureFormat format) {
         case TextureFormat::RGBA8: return GL_RGBA8;
         case TextureFormat::RGBA16F: return GL_RGBA16F;
         case TextureFormat::R8: return GL_R8;
+        case TextureFormat::RG16F: return GL_RG16F;
+        case TextureFormat::R16F: return GL_R16F;
         case TextureFormat::Depth: break;
     }
     throw std::invalid_argument("A render target's colour cannot be a depth format");
 }
 
 int ColorBytes(TextureFormat format) {
-    return format == TextureFormat::RGBA16F ? 8 : format == TextureFormat::R8 ? 1 : 4;
+    switch (format) {
+        case TextureFormat::RGBA16F: return 8;
+        case TextureFormat::R8: return 1;
+        case TextureFormat::R16F: return 2;
+        default: return 4;
+    }
 }
 
 void CheckComplete(glm::ivec2 size) {

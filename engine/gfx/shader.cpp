@@ -205,6 +205,15 @@ Shader::Shader(Key, std::string name, std::string_view source) : _name(std::move
         }
         _uniforms.emplace(std::move(key), uniform);
     }
+    _builtins.model = Location("uModel");
+    _builtins.normalMatrix = Location("uNormalMatrix");
+    _builtins.shadowMapUnit = TextureUnit("uShadowMap");
+    _builtins.tableShadowUnit = TextureUnit("uTableShadow");
+    _builtins.mainTextureUnit = TextureUnit("uMainTex");
+    _builtins.sourceUnit = TextureUnit("uSource");
+    _builtins.texelSize = Location("uTexelSize");
+    _builtins.shadowViewProjection = Location("uShadowViewProjection");
+    _builtins.canvasProjection = Location("uCanvasProjection");
 }
 
 Shader::~Shader() {
@@ -214,12 +223,12 @@ Shader::~Shader() {
 }
 
 int Shader::Location(std::string_view uniform) const {
-    auto found = _uniforms.find(std::string(uniform));
+    auto found = _uniforms.find(uniform);
     return found == _uniforms.end() ? -1 : found->second.location;
 }
 
 int Shader::TextureUnit(std::string_view uniform) const {
-    auto found = _uniforms.find(std::string(uniform));
+    auto found = _uniforms.find(uniform);
     return found == _uniforms.end() ? -1 : found->second.unit;
 }
 

@@ -52,8 +52,20 @@ public:
     // The program's samplers in declaration order get texture units from 0; -1 when not a sampler.
     int TextureUnit(std::string_view uniform) const;
     uint32_t Program() const { return _program; }
-    // Changes each time a renderer fills the program's per-camera uniforms, so it can skip repeats.
-    uint64_t frameStamp = 0;
+
+    // The uniforms the engine's drawing code fills, found once at link time (-1: not used).
+    struct Builtins {
+        int model = -1;                 // mat4 uModel
+        int normalMatrix = -1;          // mat3 uNormalMatrix
+        int shadowMapUnit = -1;         // sampler2DShadow uShadowMap
+        int tableShadowUnit = -1;       // sampler2D uTableShadow
+        int mainTextureUnit = -1;       // sampler2D uMainTex (the 2D batcher's textures)
+        int sourceUnit = -1;            // sampler2D uSource (full-screen passes)
+        int texelSize = -1;             // vec2 uTexelSize
+        int shadowViewProjection = -1;  // mat4 uShadowViewProjection (the shadow pass)
+        int canvasProjection = -1;      // mat4 uCanvasProjection (the 2D batcher)
+    };
+    const Builtins& Common() const { return _builtins; }
 
     static constexpr int kMaxTextures = 8;
 
@@ -66,7 +78,13 @@ private:
     std::string _name;
     uint32_t _program = 0;
     uint32_t _generation = 0;
-    std::unordered_map<std::string, Uniform> _uniforms;
+    // Heterogeneous lookup, so that a name given as a view costs no string.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Uniform, Hash, std::equal_to<>> _uniforms;
+    Builtins _builtins;
 };
 
 enum class VertexAttribute { Position = 0, Normal = 1, Uv = 2, Color = 3, Shape = 4, Shape2 = 5 };

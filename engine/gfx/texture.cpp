@@ -21,6 +21,8 @@ FormatInfo Info(TextureFormat format) {
         case TextureFormat::RGBA16F: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8};
         case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1};
         case TextureFormat::Depth: return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4};
+        case TextureFormat::RG16F: return {GL_RG16F, GL_RG, GL_HALF_FLOAT, 4};
+        case TextureFormat::R16F: return {GL_R16F, GL_RED, GL_HALF_FLOAT, 2};
     }
     return {};
 }
@@ -36,6 +38,8 @@ int Texture::ComponentsPerTexel(TextureFormat format) {
         case TextureFormat::RGBA16F: return 4;
         case TextureFormat::R8: return 1;
         case TextureFormat::Depth: return 1;
+        case TextureFormat::RG16F: return 2;
+        case TextureFormat::R16F: return 1;
     }
     return 0;
 }
@@ -87,7 +91,7 @@ void Texture::CheckRect(const PixelRect& rect, size_t count, bool floats) const 
         rect.y + rect.height > _size.y)
         throw std::out_of_range(fmt::format("Rectangle {},{} {}x{} is outside the {}x{} texture", rect.x, rect.y,
                                             rect.width, rect.height, _size.x, _size.y));
-    bool wantsFloats = _options.format == TextureFormat::RGBA16F;
+    bool wantsFloats = IsFloatFormat(_options.format);
     if (floats != wantsFloats || _options.format == TextureFormat::Depth)
         throw std::invalid_argument("Texels of the wrong type for this texture's format");
     size_t expected = size_t(rect.width) * rect.height * ComponentsPerTexel(_options.format);
@@ -108,7 +112,8 @@ void Texture::Upload(const PixelRect& rect, std::span<const float> texels) {
     CheckRect(rect, texels.size(), true);
     gl::BindTexture(0, _handle);
     // ES 3 converts floats to half floats on upload into a 16-bit float texture.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_FLOAT, texels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, Info(_options.format).format, GL_FLOAT,
+                    texels.data());
 }
 
 void Texture::GenerateMipmaps() {

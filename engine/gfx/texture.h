@@ -10,8 +10,14 @@ namespace engine {
 
 struct Image;
 
-// RGBA8 and R8 take bytes; RGBA16F takes four floats a texel. Depth is for shadow maps and targets.
-enum class TextureFormat { RGBA8, RGBA16F, R8, Depth };
+// RGBA8 and R8 take bytes; the half-float formats take one float a channel (RG16F two, R16F one): simulation
+// fields that need fewer channels cost less to sample and to write. Depth is for shadow maps and targets.
+enum class TextureFormat { RGBA8, RGBA16F, R8, Depth, RG16F, R16F };
+
+// The half-float formats, which upload and read back as floats.
+constexpr bool IsFloatFormat(TextureFormat format) {
+    return format == TextureFormat::RGBA16F || format == TextureFormat::RG16F || format == TextureFormat::R16F;
+}
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -60,7 +66,7 @@ public:
     // The GL name, for the engine's drawing code.
     uint32_t Handle() const { return _handle; }
 
-    // The bytes (or floats, for RGBA16F) one texel takes in CPU memory.
+    // The bytes (or floats, for the half-float formats) one texel takes in CPU memory.
     static int ComponentsPerTexel(TextureFormat format);
 
 private:

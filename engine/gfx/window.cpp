@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
@@ -68,8 +69,33 @@ Letterbox FitAspect(glm::ivec2 space, float aspect) {
     return box;
 }
 
+// The sanitizers' leak check reads the stacks of what is still allocated at exit. The graphics driver keeps
+// allocations for the life of the process but is unloaded before that, which leaves stacks that no
+// suppression can name; keeping it loaded lets tests/lsan.supp name it.
+static void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* library : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libglapi.so.0"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"}) {
+        const std::string path = std::string("/usr/lib/x86_64-linux-gnu/dri/") + driver;
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE);
+    }
+#endif
+}
+
+// With no display server named in the environment, SDL would probe for one and let the system print
+// lines of its own; one line of ours says it better.
+static bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
 Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>()) {
     if (gl::Alive(gl::Generation())) throw std::runtime_error("A window is already open");
+    if (!options.headless && !DisplayNamed())
+        throw std::runtime_error("No display: there is no screen to open the window on (is DISPLAY set?)");
+    KeepGraphicsDriverLoaded();
     if (options.headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -16,6 +17,13 @@ struct ColorData {
     glm::vec4 Main{1};
     glm::vec4 Shadow{1};
     std::shared_ptr<engine::Material> MaterialToCopyFrom;
+
+    // The material values that a piece's dye colours are kept in.
+    static constexpr std::string_view kMainColor = "uColor";
+    static constexpr std::string_view kShadowColor = "_SColor";
+
+    // Main and Shadow become the colours of MaterialToCopyFrom.
+    void CopyFromMaterial();
 };
 
 // A colour choice: one to three dyes that the tool injects one after another.

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/core/time.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/passes.h"
 #include "engine/prefs/prefs.h"
 #include "game/data/data_asset.h"
 
@@ -53,6 +57,17 @@ void GameConfig::SaveData() {
 void GameConfig::Reset() {
     Model = GameConfigModel();
     SaveData();
+}
+
+void GameConfig::TakeScreenshot() const {
+    // The game time in seconds as a float: "12.516666.png".
+    auto file = engine::Application::DataPath() / fmt::format("{}.png", static_cast<float>(engine::Time::Now()));
+    try {
+        engine::SavePng(engine::ReadImage(nullptr), file);
+        engine::LogInfo("Screenshot written to {}", file.string());
+    } catch (const engine::ImageError& e) {
+        engine::LogError("{}", e.what());
+    }
 }
 
 void GameConfig::LOADLEVEL() {

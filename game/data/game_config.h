@@ -31,6 +31,9 @@ public:
     // Built-in defaults, stored.
     void Reset();
 
+    // Development command: writes the screen to "{game seconds}.png" in the data folder.
+    void TakeScreenshot() const;
+
     // Development command: loads LEVELID through the level flow's hook.
     static void LOADLEVEL();
     // Set by the level flow; empty while there is none.

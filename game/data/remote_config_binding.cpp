@@ -61,7 +61,8 @@ std::map<std::string, Value> RemoteConfigBinding::DefaultValues(const Interstiti
                 else if constexpr (std::is_same_v<R, GameConfigModel::NoticeFlag>)
                     defaults.emplace(std::string(remote.key), notifySettings.*remote.setting);
                 else if constexpr (std::is_same_v<R, GameConfigModel::NoticeTime>)
-                    defaults.emplace(std::string(remote.key), static_cast<double>(notifySettings.*remote.setting));
+                    // The service keeps values as text: 0.3 rather than 0.30000001192092896.
+                    defaults.emplace(std::string(remote.key), FloatForJson(notifySettings.*remote.setting));
             },
             field.remote);
     }

@@ -27,6 +27,12 @@ struct UnlockableMeshData {
     glm::vec3 Base2Rotation{0};
 
     static std::string ResourcePath(int id) { return fmt::format("UnlockableData/{}", id); }
+
+    // A designer's command that the tool models were once prepared with; it changes nothing now.
+    void STEALBASE() {}
 };
+
+// The data class the level designers' editor worked on; it holds nothing.
+struct LevelEditor {};
 
 }  // namespace tincture

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include "engine/physics/collider.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "game/framework/random.h"
 
 namespace tincture {
 namespace {
@@ -82,6 +88,34 @@ glm::vec4 ColorExtensions::MakeBrighter(glm::vec4 color) {
 
 glm::vec4 ColorExtensions::MakeDarker(glm::vec4 color) {
     return ScaleValue(color, kDarker);
+}
+
+CentreBox Extentions::TransformBoundsTo(const engine::ui::RectTransform* rt, const engine::ui::RectTransform& target) {
+    if (!rt) return {};
+    // The canvas has no rotation, so the four corners' box is the two extreme corners' box.
+    const engine::ui::Rect corners = rt->CanvasRect();
+    const engine::ui::Placement toTarget = target.ToCanvas();
+    const glm::vec2 a = toTarget.Inverse(corners.min), b = toTarget.Inverse(corners.max);
+    const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+    return {glm::vec3((low + high) * 0.5f, 0), glm::vec3(high - low, 0)};
+}
+
+float Extentions::NormalizeScrollDistance(const engine::ui::ScrollView& scrollRect, int axis, float distance) {
+    const auto& viewport = engine::ui::RectOf(scrollRect.GetObject());
+    const CentreBox content = scrollRect.Content() ? TransformBoundsTo(scrollRect.Content(), viewport) : CentreBox{};
+    const glm::vec2 viewSize = viewport.Size();
+    switch (axis) {
+        case 0: return distance / (content.size.x - viewSize.x);
+        case 1: return distance / (content.size.y - viewSize.y);
+        case 2: return distance / content.size.z;
+        default: throw std::out_of_range("Invalid Vector3 index!");
+    }
+}
+
+glm::vec3 ColliderExtensionMethods::GetRandomPointInBounds(const engine::Collider& collider) {
+    const engine::Aabb box = collider.WorldBounds();
+    return {Random::Range(box.min.x, box.max.x), Random::Range(box.min.y, box.max.y),
+            Random::Range(box.min.z, box.max.z)};
 }
 
 glm::vec3 Vector3Extensions::Snap(glm::vec3 value, float step) {

@@ -5,20 +5,20 @@
 namespace tincture {
 namespace {
 
-engine::Component* Take(engine::Ref<engine::Component>& held, const UIElement::PartLookup& lookup,
-                        engine::Object& object) {
-    if (!held && lookup) held = lookup(object);
+template <class T>
+T* Take(engine::Ref<T>& held, engine::Object& object) {
+    if (!held) held = object.GetComponent<T>();
     return held.TryGet();
 }
 
 }  // namespace
 
-engine::Component* UIElement::Canvas() {
-    return Take(_canvas, FindCanvas, GetObject());
+engine::ui::Canvas* UIElement::Canvas() {
+    return Take(_canvas, GetObject());
 }
 
-engine::Component* UIElement::Raycaster() {
-    return Take(_raycaster, FindRaycaster, GetObject());
+engine::ui::GraphicRaycaster* UIElement::Raycaster() {
+    return Take(_raycaster, GetObject());
 }
 
 void UIElement::Activate() {

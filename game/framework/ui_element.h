@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/lifetime.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 
 namespace tincture {
 
@@ -12,12 +11,6 @@ namespace tincture {
 // from the object when first needed and then kept.
 class UIElement : public engine::Component {
 public:
-    // How a screen finds its canvas and its raycaster on its object; the canvas layer sets them. An empty
-    // lookup finds nothing.
-    using PartLookup = std::function<engine::Component*(engine::Object&)>;
-    static inline PartLookup FindCanvas;
-    static inline PartLookup FindRaycaster;
-
     // Screens that override these call them as part of their own.
     virtual void Activate();
     virtual void Deactivate();
@@ -30,15 +23,15 @@ public:
     // False while no canvas has been taken.
     bool IsCanvasActive() const;
 
-    engine::Component* Canvas();
-    engine::Component* Raycaster();
+    engine::ui::Canvas* Canvas();
+    engine::ui::GraphicRaycaster* Raycaster();
 
 private:
     void SetCanvasEnabled(bool enabled);
     void SetRaycasterEnabled(bool enabled);
 
-    engine::Ref<engine::Component> _canvas;
-    engine::Ref<engine::Component> _raycaster;
+    engine::Ref<engine::ui::Canvas> _canvas;
+    engine::Ref<engine::ui::GraphicRaycaster> _raycaster;
 };
 
 }  // namespace tincture

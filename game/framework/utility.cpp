@@ -8,6 +8,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/object.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/texture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/framework/extensions.h"
 
 namespace tincture {
@@ -31,6 +36,13 @@ glm::vec2 Utility::Rotate(glm::vec2 v, float degrees) {
 
 float Utility::RoundToN(float value, float step) {
     return static_cast<float>(RoundHalfToEven(value / step)) * step;
+}
+
+std::shared_ptr<engine::Texture> Utility::toTexture2D(engine::RenderTarget& target) {
+    auto texture = engine::Texture::Create(target.Size(), {.format = engine::TextureFormat::RGBA8, .mipmaps = false});
+    engine::BindRenderTarget(&target);
+    texture->Upload(engine::ReadPixels(target));
+    return texture;
 }
 
 void Utility::SafeDestroy(engine::Component* component) {
@@ -68,6 +80,31 @@ Utility::ThreadSafeRandom& Utility::ThreadSafeRandom::ThisThreadsRandom() {
         return ThreadSafeRandom(SeedFor(static_cast<std::int32_t>(ticks), static_cast<std::int32_t>(thread)));
     }();
     return random;
+}
+
+}  // namespace tincture
+
+namespace tincture {
+
+void Utility::SetLeft(engine::ui::RectTransform& rt, float v) {
+    rt.SetOffsets({v, rt.OffsetMin().y}, rt.OffsetMax());
+}
+
+void Utility::SetRight(engine::ui::RectTransform& rt, float v) {
+    rt.SetOffsets(rt.OffsetMin(), {-v, rt.OffsetMax().y});
+}
+
+void Utility::SetTop(engine::ui::RectTransform& rt, float v) {
+    rt.SetOffsets(rt.OffsetMin(), {rt.OffsetMax().x, -v});
+}
+
+void Utility::SetBottom(engine::ui::RectTransform& rt, float v) {
+    rt.SetOffsets({rt.OffsetMin().x, v}, rt.OffsetMax());
+}
+
+void Utility::DisableElements(engine::ui::RectTransform& rt) {
+    for (auto* graphic : rt.GetObject().GetComponentsInChildren<engine::ui::Graphic>(/*includeInactive=*/true))
+        graphic->SetEnabled(false);
 }
 
 }  // namespace tincture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -14,7 +15,12 @@
 
 namespace engine {
 class Component;
+class RenderTarget;
+class Texture;
 class Transform;
+namespace ui {
+class RectTransform;
+}
 }  // namespace engine
 
 namespace tincture {
@@ -33,6 +39,15 @@ struct Utility {
     // Between range.x and range.y, both included.
     static float GetRandomValue(glm::vec2 range) { return Random::Range(range.x, range.y); }
 
+    // Layout offsets of a screen rectangle: left and bottom move its lower-left corner, right and top its
+    // upper-right corner inward.
+    static void SetLeft(engine::ui::RectTransform& rt, float v);
+    static void SetRight(engine::ui::RectTransform& rt, float v);
+    static void SetTop(engine::ui::RectTransform& rt, float v);
+    static void SetBottom(engine::ui::RectTransform& rt, float v);
+    // Switches off every image and text under rt, those on inactive objects included.
+    static void DisableElements(engine::ui::RectTransform& rt);
+
     // Destroys the component's whole object now rather than at the end of the frame.
     static void SafeDestroy(engine::Component* component);
     // Scales about pivot: pivot stays where it is. The x ratio of the scales moves all three axes.
@@ -42,6 +57,10 @@ struct Utility {
     // scale of each channel; alpha 1.
     static glm::vec4 ChangeColorBrightness(glm::vec4 color, float factor);
     static glm::vec4 ChangeColorBrightness(glm::u8vec4 color, float factor);
+
+    // A copy of the target's picture in a new RGBA texture without mip levels. Leaves the target bound, so
+    // the draws that follow go there. Reading back stalls the GPU.
+    static std::shared_ptr<engine::Texture> toTexture2D(engine::RenderTarget& target);
 
     // A default T for an empty list.
     template <class T>

@@ -14,6 +14,8 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/sync.h"
+#include "engine/ui/event_system.h"
+#include "game/framework/random.h"
 
 namespace autoplay {
 
@@ -36,6 +38,7 @@ Driver::Driver(const Options& options) : _options(options), _random(options.seed
         std::lock_guard lock(_logMutex);
         _log.emplace_back(line);
     });
+    tincture::Random::Seed(options.seed);
     _app = std::make_unique<tincture::App>(options.app);
     if (!options.realtime) {
         auto clock = std::make_unique<engine::ManualClock>();
@@ -114,9 +117,16 @@ void Driver::Up() {
 }
 
 void Driver::Tap(glm::vec2 fraction) {
-    Down(fraction);
+    TapAt(ScreenPoint(fraction));
+}
+
+void Driver::TapAt(glm::vec2 pixels) {
+    _finger = pixels;
+    _app->GetServices().pump->InjectTouchDown(pixels);
     Frame();
-    Up();
+    Frame();
+    _app->GetServices().pump->InjectTouchUp();
+    Frame();
 }
 
 void Driver::Shot(const std::string& file) {
@@ -187,6 +197,62 @@ void RegisterBasicCommands() {
     Driver::Register("resume", [](Driver& d, const Command&) {
         d.App().GetServices().pump->InjectResume();
         d.Frame();
+    });
+    Driver::Register("controls", [](Driver&, const Command&) {
+        std::string names;
+        for (const auto& control : engine::ui::EventSystem::TappableControls())
+            names += (names.empty() ? "" : " ") + control.name;
+        std::cout << "controls " << names << "\n" << std::flush;
+    });
+    Driver::Register("tap", [](Driver& d, const Command& c) {
+        if (c.rest.empty()) throw CommandError("tap needs a control's name");
+        std::optional<glm::vec2> at;
+        d.Until(
+            [&] {
+                for (const auto& control : engine::ui::EventSystem::TappableControls())
+                    if (control.name == c.rest) at = control.screenPosition;
+                return at.has_value();
+            },
+            10, fmt::format("the control '{}'", c.rest));
+        d.TapAt(*at);
+    });
+    // Random taps, drags, holds, keys and pauses; taps go to a control that can be tapped half the time.
+    Driver::Register("monkey", [](Driver& d, const Command& c) {
+        const int events = static_cast<int>(Number(c, 0));
+        std::uniform_real_distribution<float> unit(0.02f, 0.98f);
+        std::uniform_int_distribution<int> kind(0, 99), frames(1, 40);
+        auto& pump = *d.App().GetServices().pump;
+        for (int i = 0; i < events; ++i) {
+            const int roll = kind(d.Random());
+            if (roll < 45) {
+                auto controls = engine::ui::EventSystem::TappableControls();
+                if (roll < 25 && !controls.empty()) {
+                    std::uniform_int_distribution<std::size_t> pick(0, controls.size() - 1);
+                    d.TapAt(controls[pick(d.Random())].screenPosition);
+                } else {
+                    d.Tap({unit(d.Random()), unit(d.Random())});
+                }
+            } else if (roll < 75) {
+                d.Down({unit(d.Random()), unit(d.Random())});
+                const int steps = frames(d.Random()) / 4 + 1;
+                for (int step = 0; step < steps; ++step) d.Move({unit(d.Random()), unit(d.Random())});
+                d.Up();
+            } else if (roll < 88) {
+                d.Down({unit(d.Random()), unit(d.Random())});
+                d.Seconds(frames(d.Random()) / 20.0);
+                d.Up();
+            } else if (roll < 95) {
+                static const char* keys[] = {"Escape", "Space", "Return", "Q", "U", "AC Back"};
+                pump.InjectKey(keys[kind(d.Random()) % 6]);
+                d.Frame();
+            } else {
+                pump.InjectPause();
+                d.Seconds(frames(d.Random()) / 30.0);
+                pump.InjectResume();
+                d.Frame();
+            }
+            if (kind(d.Random()) < 30) d.Seconds(frames(d.Random()) / 60.0);
+        }
     });
     Driver::Register("shot", [](Driver& d, const Command& c) {
         if (c.rest.empty()) throw CommandError("shot needs a file");

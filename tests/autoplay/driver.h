@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     void Move(glm::vec2 fraction);
     void Up();
     void Tap(glm::vec2 fraction);
+    // A tap at a point of the app's input pixels (from the bottom left).
+    void TapAt(glm::vec2 pixels);
     void Shot(const std::string& file);
     // Log lines written since the driver started.
     std::vector<std::string> LogLines();

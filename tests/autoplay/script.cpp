@@ -28,7 +28,8 @@ std::vector<Command> ParseScript(const std::string& text) {
     while (std::getline(in, line)) {
         ++number;
         const auto start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
+        // A first line of options is for the test runner, which passes them on the command line.
+        if (start == std::string::npos || line[start] == '#' || line.compare(start, 2, "--") == 0) continue;
         line = ExpandVariables(line.substr(start));
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
         Command command;

@@ -29,6 +29,15 @@ TEST_F(TextureTest, UploadsEachFormatAndReadsItBack) {
     auto half = Texture::Create({1, 1}, {.format = TextureFormat::RGBA16F});
     half->Upload(std::vector<float>{-2.5f, 0.125f, 1000.0f, 1.0f});
     EXPECT_EQ(ReadPixelsFloat(*half), (std::vector<float>{-2.5f, 0.125f, 1000.0f, 1.0f}));
+
+    // Fewer channels read back with the missing ones as 0 and alpha as 1.
+    auto pair = Texture::Create({1, 1}, {.format = TextureFormat::RG16F});
+    pair->Upload(std::vector<float>{-2.5f, 0.125f});
+    EXPECT_EQ(ReadPixelsFloat(*pair), (std::vector<float>{-2.5f, 0.125f, 0.0f, 1.0f}));
+    auto one = Texture::Create({2, 1}, {.format = TextureFormat::R16F});
+    one->Upload(std::vector<float>{16384.0f, -0.5f});
+    EXPECT_EQ(ReadPixelsFloat(*one), (std::vector<float>{16384.0f, 0.0f, 0.0f, 1.0f, -0.5f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_THROW(one->Upload(std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}), std::invalid_argument);
 }
 
 TEST_F(TextureTest, UploadsASubRectangleAndRefusesWrongSizes) {

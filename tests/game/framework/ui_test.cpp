@@ -8,8 +8,8 @@
 namespace tincture {
 namespace {
 
-struct FakeCanvas : engine::Component {};
-struct FakeRaycaster : engine::Component {};
+using Canvas = engine::ui::Canvas;
+using Raycaster = engine::ui::GraphicRaycaster;
 
 struct Screen : UIElement {};
 struct Popup : Screen {};
@@ -19,13 +19,9 @@ class Screens : public engine::testing::Frames {
 protected:
     void SetUp() override {
         Frames::SetUp();
-        UIElement::FindCanvas = [](engine::Object& o) { return o.GetComponent<FakeCanvas>(); };
-        UIElement::FindRaycaster = [](engine::Object& o) { return o.GetComponent<FakeRaycaster>(); };
         UIContext::Forget();
     }
     void TearDown() override {
-        UIElement::FindCanvas = {};
-        UIElement::FindRaycaster = {};
         UIContext::Forget();
         Frames::TearDown();
     }
@@ -33,16 +29,16 @@ protected:
     template <class T>
     T& Make(const char* name, bool withRaycaster = true) {
         auto& object = engine::Object::Create(name);
-        object.AddComponent<FakeCanvas>();
-        if (withRaycaster) object.AddComponent<FakeRaycaster>();
+        object.AddComponent<Canvas>();
+        if (withRaycaster) object.AddComponent<Raycaster>();
         return object.AddComponent<T>();
     }
 };
 
 TEST_F(Screens, ActivateAndDeactivateSwitchTheScreenItsCanvasAndItsRaycaster) {
     auto& screen = Make<Screen>("screen");
-    auto& canvas = *screen.GetComponent<FakeCanvas>();
-    auto& raycaster = *screen.GetComponent<FakeRaycaster>();
+    auto& canvas = *screen.GetComponent<Canvas>();
+    auto& raycaster = *screen.GetComponent<Raycaster>();
     EXPECT_FALSE(screen.IsCanvasActive()) << "no canvas taken yet";
 
     screen.Deactivate();

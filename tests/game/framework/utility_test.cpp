@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/framework/extensions.h"
 #include "game/framework/saved_int.h"
 #include "tests/engine/core/frames.h"
@@ -108,6 +110,38 @@ TEST(SavedInt, StoresZeroWhenReadFirstAndAddsInPlace) {
     EXPECT_EQ(store.Prefs().GetInt("wins"), 5);
     wins.Delete();
     EXPECT_FALSE(store.Prefs().HasKey("wins"));
+}
+
+}  // namespace
+}  // namespace tincture
+
+namespace tincture {
+namespace {
+
+class ScrollMaths : public engine::testing::Frames {};
+
+TEST_F(ScrollMaths, ScrollDistanceIsAShareOfWhatTheViewHides) {
+    auto& view = engine::Object::Create("view");
+    engine::ui::RectOf(view).SetSize({1000, 1000});
+    auto& content = engine::Object::Create("content", &view);
+    engine::ui::RectOf(content).SetSize({1000, 3000});
+    auto& scroll = view.AddComponent<engine::ui::ScrollView>();
+    scroll.SetContent(engine::ui::RectOf(content));
+
+    const CentreBox box = Extentions::TransformBoundsTo(&engine::ui::RectOf(content), engine::ui::RectOf(view));
+    EXPECT_EQ(box.size, glm::vec3(1000, 3000, 0));
+    EXPECT_EQ(Extentions::TransformBoundsTo(nullptr, engine::ui::RectOf(view)).size, glm::vec3(0));
+    EXPECT_FLOAT_EQ(Extentions::NormalizeScrollDistance(scroll, 1, 500), 0.25f);
+    EXPECT_THROW(
+        {
+            try {
+                Extentions::NormalizeScrollDistance(scroll, 3, 1);
+            } catch (const std::out_of_range& e) {
+                EXPECT_STREQ(e.what(), "Invalid Vector3 index!");
+                throw;
+            }
+        },
+        std::out_of_range);
 }
 
 }  // namespace

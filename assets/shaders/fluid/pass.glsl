@@ -1,0 +1,60 @@
+// What every pass of the dye solver shares: one full-screen triangle with its texture coordinate, and how
+// walls are told apart from open cells.
+#include "fullscreen.glsl"
+VARYING vec2 vUv;
+
+#ifdef VERTEX
+void PassVertex() {
+    vec2 corner = FullscreenCorner();
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+// A boundary mask is open (velocity and dye may go there) where its red channel is at least one half.
+bool Open(sampler2D boundary, vec2 uv) { return texture(boundary, uv).r >= 0.5; }
+
+// A simulation cell is open when any part of it is: its centre or a corner. So the walls stand just outside
+// the piece's edge, and the dye reaches every texel of the piece, also those in cells that the edge cuts.
+bool OpenCell(sampler2D boundary, vec2 centre, vec2 cell) {
+    vec2 h = 0.5 * cell;
+    return Open(boundary, centre) || Open(boundary, centre + vec2(-h.x, -h.y)) ||
+           Open(boundary, centre + vec2(h.x, -h.y)) || Open(boundary, centre + vec2(-h.x, h.y)) ||
+           Open(boundary, centre + vec2(h.x, h.y));
+}
+
+// Wall cells carry this mark: in the divergence (written by its pass, from the mask), in the pressure (kept by
+// the pressure pass) and in the velocity's x (written by the velocity splat and the gradient pass). So the
+// passes without the mask still know the walls. Real values stay far below it; dye never reaches it.
+const float kWall = 16384.0;
+bool IsWall(float value) { return value >= kWall * 0.5; }
+const vec4 kWallVelocity = vec4(kWall, 0.0, 0.0, 1.0);
+
+// The grid passes read whole cells: filtering would blend a wall's mark into its neighbours.
+ivec2 Cell() { return ivec2(gl_FragCoord.xy); }
+bool Inside(ivec2 cell, ivec2 size) { return all(greaterThanEqual(cell, ivec2(0))) && all(lessThan(cell, size)); }
+ivec2 CellAt(ivec2 size, vec2 uv) { return clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1); }
+bool WallAt(sampler2D field, vec2 uv) { return IsWall(texelFetch(field, CellAt(textureSize(field, 0), uv), 0).x); }
+
+// Bilinear filtering over the open cells only: beside a wall a field takes the values of the open cells next to
+// it, so the wall neither slows the flow along it nor spreads its mark.
+vec4 SampleOpen(sampler2D field, vec2 uv) {
+    ivec2 size = textureSize(field, 0);
+    vec2 position = uv * vec2(size) - 0.5;
+    ivec2 corner = ivec2(floor(position));
+    vec2 f = position - vec2(corner);
+    vec4 sum = vec4(0.0);
+    float weight = 0.0;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            vec4 value = texelFetch(field, clamp(corner + ivec2(i, j), ivec2(0), size - 1), 0);
+            float w = (i == 1 ? f.x : 1.0 - f.x) * (j == 1 ? f.y : 1.0 - f.y);
+            if (!IsWall(value.x)) {
+                sum += value * w;
+                weight += w;
+            }
+        }
+    return weight > 0.0 ? sum / weight : vec4(0.0);
+}
+#endif

@@ -1,0 +1,385 @@
+#include "engine/gfx/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gfx/gl.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/shader.h"
+#include "engine/gfx/texture.h"
+
+namespace engine {
+namespace {
+
+// The light's camera stands this far back from the shadow's centre, and sees twice as deep.
+constexpr float kShadowDistance = 10.0f;
+constexpr float kShadowNear = 0.05f;
+// The table's shadow has a texel for every this many of the shadow map's, and at least this many a side.
+constexpr int kTableShadowDivisor = 4, kTableShadowMinimum = 64;
+// The blur's taps reach this far past its radius on each side.
+constexpr float kBlurReach = 1.0f;
+constexpr float kSlopeOffset = 2.0f, kConstantOffset = 4.0f;
+constexpr int kQueueBits = 16, kProgramBits = 16, kDepthBits = 24;
+
+// The uniform block Frame, laid out as std140 keeps it.
+struct FrameBlock {
+    glm::mat4 view;
+    glm::mat4 projection;
+    glm::mat4 viewProjection;
+    glm::mat4 shadowMatrix;
+    glm::vec4 cameraPosition;
+    glm::vec4 lightDirection;  // toward the light; w: intensity
+    glm::vec4 lightColor;      // a: shadow strength
+    glm::vec4 skyAmbient;
+    glm::vec4 groundAmbient;
+    glm::vec4 shadowParams;  // x: filter radius in map units, y: bias in depth units, z: 1 with shadows, w: texel
+    glm::vec4 tableShadow;   // the table's shadow square: centre x, centre z, 1 / side, table height
+};
+
+glm::vec3 TowardLight(const DirectionalLight& light) {
+    glm::vec3 d = glm::length(light.direction) > 0 ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+    return -d;
+}
+
+// Planes (a, b, c, d) whose positive side is inside, from a clip-space matrix.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    return {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+}
+
+bool Visible(const std::array<glm::vec4, 6>& planes, const Bounds& bounds, const glm::mat4& world) {
+    glm::vec3 center = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
+    glm::vec3 half = bounds.Size() * 0.5f;
+    // The world box around the transformed box.
+    glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x + glm::abs(glm::vec3(world[1])) * half.y +
+                       glm::abs(glm::vec3(world[2])) * half.z;
+    for (const auto& p : planes) {
+        float reach = glm::dot(extent, glm::abs(glm::vec3(p)));
+        if (glm::dot(glm::vec3(p), center) + p.w < -reach) return false;
+    }
+    return true;
+}
+
+uint64_t DepthKey(float depth, float farPlane) {
+    float unit = std::clamp(depth / std::max(farPlane, 1e-3f), 0.0f, 1.0f);
+    return uint64_t(unit * float((1u << kDepthBits) - 1));
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+    uint32_t generation = 0;
+    GLuint frameBuffer = 0;  // the uniform buffer
+    GLuint shadowFramebuffer = 0;
+    std::shared_ptr<Texture> shadowMap;
+    std::shared_ptr<Shader> shadowShader;
+    // The table's shadow, soft and cheap to read: drawn in the light's square and blurred.
+    std::unique_ptr<PingPong> table;
+    std::shared_ptr<Material> tableMask, tableBlur;
+
+    ~Gpu() {
+        if (!gl::Alive(generation)) return;
+        glDeleteBuffers(1, &frameBuffer);
+        gl::TrackMemory(-int64_t(sizeof(FrameBlock)));
+        gl::ForgetFramebuffer(shadowFramebuffer);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
+    }
+};
+
+glm::mat4 ViewFromPose(glm::vec3 position, glm::quat rotation) {
+    glm::mat4 pose = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    return glm::inverse(pose);
+}
+
+glm::mat4 LookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up) {
+    return glm::lookAtLH(eye, target, up);
+}
+
+glm::mat4 ProjectionMatrix(const CameraView& camera, float aspect) {
+    if (camera.projection == Projection::Orthographic) {
+        float h = camera.orthographicSize, w = h * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, camera.nearPlane, camera.farPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, camera.farPlane);
+}
+
+glm::vec3 CameraPosition(const CameraView& camera) {
+    return glm::vec3(glm::inverse(camera.view)[3]);
+}
+
+Ray ViewportRay(const CameraView& camera, float aspect, glm::vec2 point) {
+    glm::mat4 inverse = glm::inverse(ProjectionMatrix(camera, aspect) * camera.view);
+    glm::vec2 ndc{point.x * 2.0f - 1.0f, 1.0f - point.y * 2.0f};
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+    return {a, glm::normalize(b - a)};
+}
+
+glm::vec3 WorldToViewport(const CameraView& camera, float aspect, glm::vec3 world) {
+    glm::vec4 clip = ProjectionMatrix(camera, aspect) * camera.view * glm::vec4(world, 1.0f);
+    glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    float depth = (camera.view * glm::vec4(world, 1.0f)).z;
+    return {ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f, depth};
+}
+
+Renderer::Renderer() : _gpu(std::make_unique<Gpu>()) {}
+Renderer::~Renderer() = default;
+
+const std::shared_ptr<Texture>& Renderer::ShadowMap() const {
+    return _gpu->shadowMap;
+}
+
+void Renderer::RenderShadows(std::span<const DrawItem> items, const DirectionalLight& light) {
+    Gpu& gpu = *_gpu;
+    if (!gpu.shadowMap || gpu.shadowMap->Width() != light.shadowMapSize) {
+        gpu.shadowMap = Texture::Create({light.shadowMapSize, light.shadowMapSize}, {.format = TextureFormat::Depth});
+        gl::BindTexture(0, gpu.shadowMap->Handle());
+        // Compared on reading, with the bilinear filter blending four comparisons.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        gl::BindFramebuffer(gpu.shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu.shadowMap->Handle(), 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    if (!gpu.shadowShader) gpu.shadowShader = Shader::Load("shadow_depth.glsl");
+
+    glm::vec3 toward = TowardLight(light);
+    glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::vec3 eye = light.shadowCenter + toward * kShadowDistance;
+    glm::mat4 lightView = glm::lookAtLH(eye, light.shadowCenter, up);
+    float e = light.shadowExtent;
+    glm::mat4 lightProjection = glm::orthoLH_NO(-e, e, -e, e, kShadowNear, kShadowDistance * 2.0f);
+    glm::mat4 lightViewProjection = lightProjection * lightView;
+    // From clip space to the map's texture coordinates and depth, all 0 to 1.
+    glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    _shadowMatrix = toTexture * lightViewProjection;
+
+    gl::BindFramebuffer(gpu.shadowFramebuffer);
+    gl::Viewport(0, 0, light.shadowMapSize, light.shadowMapSize);
+    gl::Scissor(false);
+    gl::SetDepth(true, true);
+    gl::SetBlend(BlendMode::Opaque);
+    // Both faces: thin soft pieces may be open below.
+    gl::SetCull(CullMode::None);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushes the stored depth back by a slope-dependent amount, so that lit faces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kSlopeOffset, kConstantOffset);
+    gl::UseProgram(gpu.shadowShader->Program());
+    const auto& common = gpu.shadowShader->Common();
+    glUniformMatrix4fv(common.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const DrawItem& item : items) {
+        if (!item.castsShadows || !item.mesh || !item.material) continue;
+        glUniformMatrix4fv(common.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        item.mesh->Draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items, const DirectionalLight& light) {
+    if (!gl::Alive(_gpu->generation)) {
+        _gpu = std::make_unique<Gpu>();
+        _gpu->generation = gl::Generation();
+        glGenBuffers(1, &_gpu->frameBuffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, _gpu->frameBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+        gl::TrackMemory(int64_t(sizeof(FrameBlock)));
+        glGenFramebuffers(1, &_gpu->shadowFramebuffer);
+    }
+    Gpu& gpu = *_gpu;
+
+    // The camera's part of its target, in GL's pixels.
+    glm::ivec2 size = BindRenderTarget(camera.target);
+    auto base = gl::Current().viewport;
+    int x = base[0] + int(std::lround(camera.viewport.x * float(size.x)));
+    int width = int(std::lround(camera.viewport.width * float(size.x)));
+    int height = int(std::lround(camera.viewport.height * float(size.y)));
+    int y = base[1] + size.y - int(std::lround(camera.viewport.y * float(size.y))) - height;
+    if (width <= 0 || height <= 0) return;
+
+    bool shadows = light.shadows && light.shadowMapSize > 0;
+    bool redrawShadows = false;
+    if (shadows) {
+        uint64_t signature = ShadowSignature(items, light);
+        redrawShadows = signature != _shadowSignature || !gpu.table;
+        _shadowSignature = signature;
+    }
+    if (redrawShadows) RenderShadows(items, light);
+
+    float aspect = float(width) / float(height);
+    glm::mat4 projection = ProjectionMatrix(camera, aspect);
+    glm::mat4 viewProjection = projection * camera.view;
+    glm::vec3 eye = CameraPosition(camera);
+    float bias = light.shadowBias / (kShadowDistance * 2.0f - kShadowNear);
+    float side = 2.0f * light.shadowExtent;
+    FrameBlock frame{
+        camera.view,
+        projection,
+        viewProjection,
+        _shadowMatrix,
+        glm::vec4(eye, 1.0f),
+        glm::vec4(TowardLight(light), light.intensity),
+        glm::vec4(light.color, light.shadowStrength),
+        glm::vec4(light.skyAmbient, 0.0f),
+        glm::vec4(light.groundAmbient, 0.0f),
+        glm::vec4(light.shadowSoftness / side, bias, shadows ? 1.0f : 0.0f,
+                  1.0f / float(std::max(light.shadowMapSize, 1))),
+        glm::vec4(light.shadowCenter.x, light.shadowCenter.z, 1.0f / side, light.shadowCenter.y),
+    };
+    glBindBuffer(GL_UNIFORM_BUFFER, gpu.frameBuffer);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, gpu.frameBuffer);
+    if (redrawShadows) RenderTableShadow(light);
+
+    BindRenderTarget(camera.target);
+    gl::Viewport(x, y, width, height);
+    gl::Scissor(true, x, y, width, height);
+    if (camera.clear != ClearFlags::None) {
+        GLbitfield mask = 0;
+        if (int(camera.clear) & int(ClearFlags::Color)) {
+            glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (int(camera.clear) & int(ClearFlags::Depth)) {
+            gl::SetDepth(gl::Current().depthTest, true);
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        glClear(mask);
+    }
+
+    // Sort keys: queue, then program and material for opaque items (fewer changes; front to back within them),
+    // or far to near for transparent ones.
+    _opaque.clear();
+    _transparent.clear();
+    auto planes = FrustumPlanes(viewProjection);
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.mesh || !item.material || !((camera.layerMask >> (item.layer & 31)) & 1u)) continue;
+        if (!Visible(planes, item.mesh->GetBounds(), item.world)) continue;
+        float depth = (camera.view * item.world * glm::vec4(item.mesh->GetBounds().Center(), 1.0f)).z;
+        uint64_t queue = uint64_t(item.material->Queue()) & ((1u << kQueueBits) - 1);
+        if (item.material->Queue() < RenderQueue::Transparent) {
+            uint64_t program = item.material->GetShader()->Program() & ((1u << kProgramBits) - 1);
+            uint64_t key = (queue << (kProgramBits + kDepthBits + 8)) | (program << (kDepthBits + 8)) |
+                           (DepthKey(depth, camera.farPlane) << 8);
+            _opaque.push_back({key, i});
+        } else {
+            uint64_t far = (1u << kDepthBits) - 1 - DepthKey(depth, camera.farPlane);
+            _transparent.push_back({(queue << kDepthBits) | far, i});
+        }
+    }
+    auto byKey = [](const Sorted& a, const Sorted& b) { return a.key < b.key; };
+    std::sort(_opaque.begin(), _opaque.end(), byKey);
+    std::stable_sort(_transparent.begin(), _transparent.end(), byKey);
+    _drawn = int(_opaque.size() + _transparent.size());
+    DrawSorted(items, _opaque, shadows);
+    DrawSorted(items, _transparent, shadows);
+    if (camera.target) camera.target->Resolve();
+}
+
+uint64_t Renderer::ShadowSignature(std::span<const DrawItem> items, const DirectionalLight& light) {
+    // FNV-1a over everything that shapes the shadow.
+    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+    uint64_t hash = kBasis;
+    auto mix = [&](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
+    };
+    mix(&light.direction, sizeof light.direction);
+    mix(&light.shadowCenter, sizeof light.shadowCenter);
+    mix(&light.shadowExtent, sizeof light.shadowExtent);
+    mix(&light.shadowSoftness, sizeof light.shadowSoftness);
+    mix(&light.shadowMapSize, sizeof light.shadowMapSize);
+    for (const DrawItem& item : items) {
+        if (!item.castsShadows || !item.mesh || !item.material) continue;
+        uint64_t version = item.mesh->ShapeVersion();
+        mix(&item.mesh, sizeof item.mesh);
+        mix(&version, sizeof version);
+        mix(&item.world, sizeof item.world);
+    }
+    return hash;
+}
+
+void Renderer::RenderTableShadow(const DirectionalLight& light) {
+    Gpu& gpu = *_gpu;
+    int side = std::max(kTableShadowMinimum, light.shadowMapSize / kTableShadowDivisor);
+    if (!gpu.table || gpu.table->Size().x != side) {
+        gpu.table = std::make_unique<PingPong>(glm::ivec2(side), RenderTargetOptions{.format = TextureFormat::R8});
+        gpu.tableMask = Material::Create(Shader::Load("table_shadow.glsl"));
+        gpu.tableBlur = Material::Create(Shader::Load("blur.glsl"));
+    }
+    gpu.tableMask->SetTexture("uShadowMap", gpu.shadowMap);
+    Blit(nullptr, &gpu.table->Current(), *gpu.tableMask);
+    // The blur's radius is the light's softness, spread over taps one step apart on each side.
+    float radius = light.shadowSoftness / (2.0f * light.shadowExtent) * float(side);
+    float step = std::max(radius / kBlurReach / 4.0f, 0.5f);
+    gpu.tableBlur->SetVector("uDirection", glm::vec2(step, 0.0f));
+    gpu.table->Step(*gpu.tableBlur);
+    gpu.tableBlur->SetVector("uDirection", glm::vec2(0.0f, step));
+    gpu.table->Step(*gpu.tableBlur);
+}
+
+void Renderer::DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows) {
+    const Material* applied = nullptr;
+    for (const Sorted& sorted : order) {
+        const DrawItem& item = items[sorted.index];
+        const Shader& shader = *item.material->GetShader();
+        if (item.material != applied) {
+            item.material->Apply();
+            applied = item.material;
+            if (shader.Common().shadowMapUnit >= 0)
+                gl::BindTexture(shader.Common().shadowMapUnit, receiveShadows ? _gpu->shadowMap->Handle() : 0);
+            if (shader.Common().tableShadowUnit >= 0)
+                gl::BindTexture(shader.Common().tableShadowUnit, receiveShadows ? _gpu->table->Result()->Handle() : 0);
+        }
+        const auto& common = shader.Common();
+        if (common.model >= 0) glUniformMatrix4fv(common.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        if (common.normalMatrix >= 0) {
+            glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.world));
+            glUniformMatrix3fv(common.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        item.mesh->Draw();
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Material> Colored(const char* shader, glm::vec4 color, std::shared_ptr<Texture> texture,
+                                  const RenderState& state) {
+    auto material = Material::Create(Shader::Load(shader), state);
+    material->SetColor("uColor", color);
+    material->SetFloat("uUseTexture", texture ? 1.0f : 0.0f);
+    if (texture) material->SetTexture("uMainTex", std::move(texture));
+    return material;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> CandyMaterial(glm::vec4 color, std::shared_ptr<Texture> texture) {
+    return Colored("candy.glsl", color, std::move(texture), {});
+}
+
+std::shared_ptr<Material> MatteMaterial(glm::vec4 color, std::shared_ptr<Texture> texture) {
+    return Colored("matte.glsl", color, std::move(texture), {});
+}
+
+std::shared_ptr<Material> UnlitMaterial(glm::vec4 color, std::shared_ptr<Texture> texture, BlendMode blend) {
+    bool opaque = blend == BlendMode::Opaque;
+    return Colored("unlit.glsl", color, std::move(texture),
+                   {.blend = blend, .depthWrite = opaque, .cull = CullMode::None});
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+void Graphic::Awake() {
+    GetRect();
+}
+
+RectTransform& Graphic::GetRect() const {
+    if (!_rect) _rect = &RectOf(GetObject());
+    return *_rect;
+}
+
+Graphic& Graphic::SetColor(glm::vec4 color) {
+    if (color != _color) SetDirty();
+    _color = color;
+    return *this;
+}
+
+Graphic& Graphic::SetAlpha(float alpha) {
+    return SetColor({_color.r, _color.g, _color.b, alpha});
+}
+
+Graphic& Graphic::SetRaycastTarget(bool target) {
+    _raycastTarget = target;
+    return *this;
+}
+
+Graphic& Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (material != _material) SetDirty();
+    _material = std::move(material);
+    return *this;
+}
+
+bool Graphic::HitTest(glm::vec2 local) const {
+    return GetRect().LocalRect().Contains(local);
+}
+
+void Graphic::SetDirty() {
+    MarkCanvasChanged();
+}
+
+void Graphic::OnEnable() {
+    SetDirty();
+}
+
+void Graphic::OnDisable() {
+    SetDirty();
+}
+
+Panel& Panel::SetRadius(float radius) {
+    if (radius != _style.radius) SetDirty();
+    _style.radius = radius;
+    return *this;
+}
+
+void Panel::Build(CanvasMesh& mesh, const DrawContext& context) {
+    _style.color = context.Shade(Color());
+    mesh.AddShape(context.toCanvas, context.rect, _style, 1);
+}
+
+DropShadow::DropShadow() {
+    SetColor({0, 0, 0, 0.2f});
+    SetRaycastTarget(false);
+}
+
+DropShadow& DropShadow::SetRadius(float radius) {
+    _radius = radius;
+    SetDirty();
+    return *this;
+}
+
+DropShadow& DropShadow::SetSoftness(float softness) {
+    _softness = softness;
+    SetDirty();
+    return *this;
+}
+
+DropShadow& DropShadow::SetOffset(glm::vec2 offset) {
+    _offset = offset;
+    SetDirty();
+    return *this;
+}
+
+DropShadow& DropShadow::SetSpread(float spread) {
+    _spread = spread;
+    SetDirty();
+    return *this;
+}
+
+void DropShadow::Build(CanvasMesh& mesh, const DrawContext& context) {
+    ShapeStyle style;
+    style.color = context.Shade(Color());
+    style.radius = _radius + _spread;
+    style.softness = _softness;
+    const ui::Rect rect{context.rect.min + _offset - _spread, context.rect.max + _offset + _spread};
+    mesh.AddShape(context.toCanvas, rect, style, 1);
+}
+
+}  // namespace engine::ui

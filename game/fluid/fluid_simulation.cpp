@@ -1,0 +1,196 @@
+#include "game/fluid/fluid_simulation.h"
+
+#include <stdexcept>
+
+#include "engine/core/time.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/texture.h"
+#include "game/data/game_config.h"
+
+namespace tincture {
+namespace {
+
+using engine::TextureFilter;
+using engine::TextureFormat;
+
+// A fixed step keeps the dye's spread per frame the same at any frame rate.
+constexpr float kFixedStep = 0.016f;
+// A splat fades as exp(-d² / (radius / 100)), d in texture coordinates.
+constexpr float kRadiusScale = 100.0f;
+constexpr glm::vec4 kCleared{0.0f};
+
+void Pass(const engine::Material& material, engine::RenderTarget& target) {
+    engine::Blit(nullptr, &target, material);
+}
+
+void Pass(const engine::Material& material, DoubleSlab& slab) {
+    Pass(material, *slab.Write);
+    slab.Swap();
+}
+
+}  // namespace
+
+void FluidSimulation::Awake() {
+    Config = LowConfig;
+}
+
+void FluidSimulation::OnDestroy() {
+    if (!VelocitySlab.Read) return;
+    // Whoever shows the dye keeps its texture alive; everything else goes with the solver.
+    VelocitySlab = {};
+    DyeSlab = {};
+    PressureSlab = {};
+    DivergenceSlab = {};
+    CurlSlab = {};
+}
+
+void FluidSimulation::Init(std::shared_ptr<engine::Texture> boundary, int /*index*/) {
+    BoundryTex = GameConfig::Instance().Model.NoBorderMode == 1 ? EmptyTex : std::move(boundary);
+    AllocateTargets();
+    ClearWithPass();
+    ShowDye();
+}
+
+void FluidSimulation::SetBorder(std::shared_ptr<engine::Texture> boundary, int index) {
+    Index = index;
+    BoundryTex = GameConfig::Instance().Model.NoBorderMode == 1 ? EmptyTex : std::move(boundary);
+}
+
+void FluidSimulation::CreateTextures() {
+    if (IsCreatedTextures) return;
+    AllocateTargets();
+    if (PieceDisplayMaterial)
+        if (auto material = PieceDisplayMaterial(Index)) DisplayMaterial = std::move(material);
+    for (auto* target :
+         {VelocitySlab.Read.get(), VelocitySlab.Write.get(), DyeSlab.Read.get(), DyeSlab.Write.get(),
+          PressureSlab.Read.get(), PressureSlab.Write.get(), DivergenceSlab.Read.get(), CurlSlab.Read.get()})
+        engine::Clear(target, kCleared);
+    ShowDye();
+}
+
+void FluidSimulation::Step() {
+    if (IsDone || !IsCreatedTextures) return;
+    const FluidConfig& config = *Config;
+    float dt = StepTime();
+    glm::vec4 texel = TexelSize();
+
+    CurlMaterial->SetVector("_texelSize", texel);
+    CurlMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    Pass(*CurlMaterial, *CurlSlab.Read);
+
+    VorticityMaterial->SetVector("_texelSize", texel);
+    VorticityMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    VorticityMaterial->SetTexture("_uCurl", CurlSlab.Read->Color());
+    VorticityMaterial->SetFloat("_curl", config.Curl);
+    VorticityMaterial->SetFloat("_dt", dt);
+    Pass(*VorticityMaterial, VelocitySlab);
+
+    DivergenceMaterial->SetVector("_texelSize", texel);
+    DivergenceMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    DivergenceMaterial->SetTexture("_boundaryMap", BoundryTex);
+    Pass(*DivergenceMaterial, *DivergenceSlab.Read);
+
+    ClearMaterial->SetTexture("_uTexture", PressureSlab.Read->Color());
+    ClearMaterial->SetFloat("_value", config.Pressure);
+    Pass(*ClearMaterial, PressureSlab);
+
+    PressureMaterial->SetVector("_texelSize", texel);
+    PressureMaterial->SetTexture("_uDivergence", DivergenceSlab.Read->Color());
+    for (int i = 0; i < config.PressureIteration; ++i) {
+        PressureMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
+        Pass(*PressureMaterial, PressureSlab);
+    }
+
+    GradientMaterial->SetVector("_texelSize", texel);
+    GradientMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
+    GradientMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    Pass(*GradientMaterial, VelocitySlab);
+
+    AdvectMaterial->SetVector("_texelSize", texel);
+    AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    AdvectMaterial->SetTexture("_uSource", VelocitySlab.Read->Color());
+    AdvectMaterial->SetFloat("_dt", dt);
+    AdvectMaterial->SetFloat("_dissipation", config.VelocityDissipation);
+    Pass(*AdvectMaterial, VelocitySlab);
+
+    AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    AdvectMaterial->SetTexture("_uSource", DyeSlab.Read->Color());
+    AdvectMaterial->SetFloat("_dissipation", config.DensityDissipation);
+    Pass(*AdvectMaterial, DyeSlab);
+
+    ShowDye();
+}
+
+void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius) {
+    if (IsDone || !IsCreatedTextures) return;
+    lastColor = color;
+    glm::vec4 point{x, y, 0.0f, 0.0f};
+
+    SplatVelocityMaterial->SetTexture("_uTarget", VelocitySlab.Read->Color());
+    SplatVelocityMaterial->SetTexture("_uBoundary", BoundryTex);
+    SplatVelocityMaterial->SetVector("_point", point);
+    SplatVelocityMaterial->SetVector("_color", glm::vec4(dx * splatForce, dy * splatForce, 0.0f, 1.0f));
+    SplatVelocityMaterial->SetFloat("_radius", radius / kRadiusScale);
+    Pass(*SplatVelocityMaterial, VelocitySlab);
+
+    SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
+    SplatMaterial->SetVector("_color", color);
+    SplatMaterial->SetVector("_point", point);
+    SplatMaterial->SetFloat("_radius", radius / kRadiusScale);
+    Pass(*SplatMaterial, DyeSlab);
+}
+
+void FluidSimulation::Fill() {
+    if (!IsCreatedTextures) return;
+    FillMaterial->SetVector("_texelSize", TexelSize());
+    FillMaterial->SetFloat("_power", Config->FillPower);
+    FillMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
+    FillMaterial->SetTexture("_uBoundary", BoundryTex);
+    FillMaterial->SetColor("_color", lastColor);
+    Pass(*FillMaterial, DyeSlab);
+}
+
+std::shared_ptr<engine::RenderTarget> FluidSimulation::EndSimulation() {
+    IsDone = true;
+    return DyeSlab.Read;
+}
+
+void FluidSimulation::AllocateTargets() {
+    if (!Config) throw std::logic_error("A dye solver needs its settings: make it from the prepared object");
+    const FluidConfig& config = *Config;
+    int dye = config.DyeResolution, sim = config.SimResolution;
+    DyeSlab = DoubleSlab(dye, dye, TextureFormat::RGBA8, TextureFilter::Linear);
+    VelocitySlab = DoubleSlab(sim, sim, TextureFormat::RG16F, TextureFilter::Linear);
+    DivergenceSlab = Slab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
+    CurlSlab = Slab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
+    PressureSlab = DoubleSlab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
+    IsCreatedTextures = true;
+    Config->SplatRadius = GameConfig::Instance().Model.DyeRadius;
+    IsDone = false;
+}
+
+void FluidSimulation::ClearWithPass() {
+    ClearMaterial->SetTexture("_uTexture", VelocitySlab.Read->Color());
+    ClearMaterial->SetFloat("_value", 0.0f);
+    Pass(*ClearMaterial, VelocitySlab);
+    Pass(*ClearMaterial, DyeSlab);
+    Pass(*ClearMaterial, PressureSlab);
+    Pass(*ClearMaterial, *DivergenceSlab.Read);
+    Pass(*ClearMaterial, *CurlSlab.Read);
+}
+
+void FluidSimulation::ShowDye() {
+    if (DisplayMaterial) DisplayMaterial->SetTexture(kMainTexture, DyeSlab.Read->Color());
+}
+
+float FluidSimulation::StepTime() const {
+    return Config->Time * (GameConfig::Instance().Model.DyeUpdateOld ? engine::Time::Delta() : kFixedStep);
+}
+
+glm::vec4 FluidSimulation::TexelSize() const {
+    float texel = 1.0f / float(Config->SimResolution);
+    return {texel, texel, 0.0f, 0.0f};
+}
+
+}  // namespace tincture

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/object.h"
+#include "game/fluid/fluid_config.h"
+#include "game/fluid/slab.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
+
+namespace tincture {
+
+// Spreads the dye that the tools inject over one piece: a two-dimensional fluid on the GPU, in the texture
+// space of the piece's mesh, run as a chain of full-screen passes between render targets. A velocity field
+// (stable fluids with vorticity confinement) carries a dye field; the piece's boundary mask keeps both inside
+// it. The dye target is the main texture of the piece's display material, so what the solver computes is what
+// the player sees.
+//
+// The dye holds the amount of dye in alpha (0: none yet) and its colour premultiplied by it in RGB, so a piece
+// shows it as piece colour × (1 - alpha) + RGB. A boundary mask is open (velocity and dye may go there) where
+// its red channel is at least one half; everything else is wall.
+class FluidSimulation : public engine::Component {
+public:
+    // The settings in use: LowConfig when the solver wakes.
+    std::shared_ptr<FluidConfig> Config;
+    // The settings of the prepared object, shared by every solver made from it.
+    std::shared_ptr<FluidConfig> LowConfig;
+
+    std::shared_ptr<engine::Material> SplatMaterial;
+    std::shared_ptr<engine::Material> SplatVelocityMaterial;
+    // The piece's material that shows the dye as its main texture.
+    std::shared_ptr<engine::Material> DisplayMaterial;
+    std::shared_ptr<engine::Material> CurlMaterial;
+    std::shared_ptr<engine::Material> VorticityMaterial;
+    std::shared_ptr<engine::Material> DivergenceMaterial;
+    std::shared_ptr<engine::Material> ClearMaterial;
+    std::shared_ptr<engine::Material> PressureMaterial;
+    std::shared_ptr<engine::Material> GradientMaterial;
+    std::shared_ptr<engine::Material> AdvectMaterial;
+    std::shared_ptr<engine::Material> FillMaterial;
+
+    // Velocity in simulation cells a second (two half floats), SimResolution².
+    DoubleSlab VelocitySlab;
+    // Dye colour and amount (8-bit RGBA), DyeResolution².
+    DoubleSlab DyeSlab;
+    // One half float each, SimResolution².
+    DoubleSlab PressureSlab;
+    Slab DivergenceSlab;
+    Slab CurlSlab;
+
+    // The boundary mask in use.
+    std::shared_ptr<engine::Texture> BoundryTex;
+    // Open everywhere: the boundary when the configuration's NoBorderMode is 1.
+    std::shared_ptr<engine::Texture> EmptyTex;
+
+    // The piece is finished: steps and splats change nothing.
+    bool IsDone = false;
+    bool IsCreatedTextures = false;
+    // The piece's place in the level.
+    int Index = 0;
+    // The colour of the last dye splat, which the fill pass moves toward.
+    glm::vec4 lastColor{0.0f};
+
+    // The display material's property that takes the dye.
+    static constexpr std::string_view kMainTexture = "uMainTex";
+
+    // The shared material of the renderer of piece `index` of the level in play; CreateTextures shows the dye
+    // on it. The level flow sets it; while it is empty (or gives none) the solver keeps its DisplayMaterial.
+    static inline std::function<std::shared_ptr<engine::Material>(int index)> PieceDisplayMaterial;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A fresh set of cleared targets on this boundary, shown on DisplayMaterial: the level's shared solver
+    // calls it for each new piece. The previous dye target stays with whoever shows it.
+    void Init(std::shared_ptr<engine::Texture> boundary, int index = 0);
+    // Takes the piece's boundary and place without making anything: a solver of its own piece makes its
+    // targets at the first step of a tool on it.
+    void SetBorder(std::shared_ptr<engine::Texture> boundary, int index);
+    // Makes and clears the targets unless they exist and shows the dye on piece Index; the active tool calls
+    // it before every step.
+    void CreateTextures();
+    // One step of the fluid.
+    void Step();
+    // Injects velocity along (dx, dy) × splatForce and dye of `color` at (x, y) in texture coordinates.
+    void Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce = 1.0f, float radius = 1.0f);
+    // Moves the piece's dye one pass further toward the last injected colour, also once the piece is done.
+    void Fill();
+    // The same: the fill always moves toward the last injected colour, whatever colour a caller has in mind.
+    void Fill(glm::vec4 /*color*/) { Fill(); }
+    // Marks the piece done and hands over its dye.
+    std::shared_ptr<engine::RenderTarget> EndSimulation();
+
+private:
+    void AllocateTargets();
+    void ClearWithPass();
+    void ShowDye();
+    float StepTime() const;
+    glm::vec4 TexelSize() const;
+};
+
+}  // namespace tincture

@@ -1,0 +1,140 @@
+#include "engine/gfx/renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/shader.h"
+#include "gfx_test.h"
+
+namespace engine {
+namespace {
+
+using RendererTest = test::GfxTest;
+
+// A square on y = height, facing up, from -half to half.
+std::shared_ptr<Mesh> Square(float half, float height) {
+    auto mesh = Mesh::Create();
+    mesh->SetPositions(std::vector<glm::vec3>{
+        {-half, height, -half}, {-half, height, half}, {half, height, half}, {half, height, -half}});
+    mesh->SetIndices(std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+TEST(CameraMaths, TheWorldIsLeftHanded) {
+    CameraView camera;
+    camera.view = LookAt({0, 3, -2}, {0, 0, 0});
+    struct Case {
+        glm::vec3 world;
+        bool right, above;
+    };
+    for (auto c : {Case{{0.5f, 0, 0}, true, false}, Case{{-0.5f, 0, 0}, false, false}, Case{{0, 0, 0.5f}, false, true},
+                   Case{{0.3f, 0, 0.5f}, true, true}}) {
+        glm::vec3 p = WorldToViewport(camera, 9.0f / 16.0f, c.world);
+        EXPECT_EQ(p.x > 0.5f, c.right) << c.world.x << "," << c.world.z;
+        EXPECT_EQ(p.y < 0.5f, c.above) << c.world.x << "," << c.world.z;
+        EXPECT_GT(p.z, 0.0f);  // in front of the camera
+        // And back: the ray through that point passes through the world point.
+        Ray ray = ViewportRay(camera, 9.0f / 16.0f, glm::vec2(p));
+        glm::vec3 toPoint = c.world - ray.origin;
+        EXPECT_NEAR(glm::length(glm::cross(ray.direction, glm::normalize(toPoint))), 0.0f, 1e-4f);
+    }
+    EXPECT_NEAR(glm::distance(CameraPosition(camera), glm::vec3(0, 3, -2)), 0.0f, 1e-5f);
+
+    // A camera placed by pose looks along its own +z.
+    camera.view = ViewFromPose({0, 0, -5}, glm::quat(1, 0, 0, 0));
+    EXPECT_NEAR(WorldToViewport(camera, 1.0f, {0, 0, 0}).x, 0.5f, 1e-5f);
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = 2.0f;
+    EXPECT_NEAR(WorldToViewport(camera, 1.0f, {1, 1, 0}).x, 0.75f, 1e-5f);
+    EXPECT_NEAR(WorldToViewport(camera, 1.0f, {1, 1, 0}).y, 0.25f, 1e-5f);
+}
+
+TEST_F(RendererTest, AnObjectOverTheTableCastsASoftShadow) {
+    auto table = Square(2.0f, 0.0f);
+    auto piece = Square(0.2f, 0.1f);
+    auto white = MatteMaterial({1, 1, 1, 1});
+    auto candy = CandyMaterial({1, 0.2f, 0.3f, 1});
+    auto target = RenderTarget::Create({64, 64}, {.depth = true});
+    CameraView camera{.projection = Projection::Orthographic, .orthographicSize = 0.5f, .target = target.get()};
+    camera.view = LookAt({0, 5, 0}, {0, 0, 0}, {0, 0, 1});
+    DirectionalLight light{.direction = {0, -1, 0}, .shadowStrength = 1.0f, .shadowSoftness = 0.05f};
+    std::vector<DrawItem> items{{table.get(), white.get()}, {piece.get(), candy.get(), glm::mat4(1.0f), 1}};
+
+    // Looking down with the piece hidden by the mask: only its shadow shows.
+    camera.layerMask = 1u << 0;
+    Renderer renderer;
+    renderer.Render(camera, items, light);
+    EXPECT_EQ(renderer.DrawnItems(), 1);
+    Image picture = ReadImage(target.get());
+    int lit = picture.At(2, 32).r, under = picture.At(32, 32).r, edge = picture.At(32 + 13, 32).r;
+    EXPECT_GT(lit, 220);
+    EXPECT_LT(under, lit / 2);
+    EXPECT_GT(edge, under);  // the edge of the shadow is soft
+    EXPECT_LT(edge, lit);
+
+    // The kept shadow follows its caster: moved away, or reshaped into nothing.
+    items[1].world = glm::translate(glm::mat4(1.0f), glm::vec3(0.25f, 0, 0));
+    renderer.Render(camera, items, light);
+    EXPECT_GT(ReadImage(target.get()).At(20, 32).r, 200);
+    items[1].world = glm::mat4(1.0f);
+    renderer.Render(camera, items, light);
+    EXPECT_EQ(ReadImage(target.get()).At(32, 32).r, under);
+    std::vector<glm::vec3> flat(4, glm::vec3(0, 0.1f, 0));
+    piece->SetPositions(flat);
+    renderer.Render(camera, items, light);
+    EXPECT_GT(ReadImage(target.get()).At(32, 32).r, 200);
+    piece = Square(0.2f, 0.1f);
+    items[1].mesh = piece.get();
+
+    light.shadows = false;
+    renderer.Render(camera, items, light);
+    EXPECT_NEAR(ReadImage(target.get()).At(32, 32).r, lit, 2);
+
+    camera.layerMask = ~0u;
+    light.direction = {0.5f, -1.0f, 0.0f};  // the highlight off to the side
+    renderer.Render(camera, items, light);
+    glm::u8vec4 top = ReadImage(target.get()).At(32, 32);
+    EXPECT_GT(top.r, top.g);  // the candy piece is seen now
+}
+
+TEST_F(RendererTest, TransparentItemsDrawAfterOpaqueOnesWhateverTheOrder) {
+    auto near = Square(0.3f, 0.5f);
+    auto far = Square(0.3f, 0.0f);
+    auto glass = UnlitMaterial({0, 0, 1, 0.5f});
+    auto red = UnlitMaterial({1, 0, 0, 1}, nullptr, BlendMode::Opaque);
+    auto target = RenderTarget::Create({16, 16}, {.depth = true, .samples = 4});
+    CameraView camera{.projection = Projection::Orthographic, .target = target.get()};
+    camera.view = LookAt({0, 5, 0}, {0, 0, 0}, {0, 0, 1});
+    Renderer renderer;
+    std::vector<DrawItem> items{{near.get(), glass.get()}, {far.get(), red.get()}};
+    renderer.Render(camera, items, {.shadows = false});
+    glm::u8vec4 mixed = ReadImage(target.get()).At(8, 8);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+
+    // Out of the view's bounds: not drawn at all.
+    items.push_back({far.get(), red.get(), glm::translate(glm::mat4(1.0f), glm::vec3(10, 0, 0))});
+    renderer.Render(camera, items, {.shadows = false});
+    EXPECT_EQ(renderer.DrawnItems(), 2);
+}
+
+TEST_F(RendererTest, ACameraClearsAndDrawsOnlyItsViewport) {
+    auto target = RenderTarget::Create({20, 10}, {.depth = true});
+    Clear(target.get(), {0, 0, 0, 1});
+    Renderer renderer;
+    CameraView camera{.target = target.get(), .clearColor = {0, 1, 0, 1}, .viewport = {0.5f, 0.0f, 0.5f, 0.5f}};
+    renderer.Render(camera, {}, {});
+    Image picture = ReadImage(target.get());
+    EXPECT_EQ(picture.At(15, 2), glm::u8vec4(0, 255, 0, 255));  // top right quarter
+    EXPECT_EQ(picture.At(15, 7), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(picture.At(5, 2), glm::u8vec4(0, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/image.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/shader.h"
+#include "engine/gfx/window.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shine.h"
+#include "engine/ui/text.h"
+#include "ui_test.h"
+
+namespace engine::ui {
+namespace {
+
+// Draws into a target a fifth of the reference size, so that a canvas unit is a fifth of a pixel.
+class CanvasDrawTest : public test::CanvasTest {
+protected:
+    static constexpr glm::ivec2 kPicture{225, 487};
+
+    static void SetUpTestSuite() {
+        window = std::make_unique<Window>(WindowOptions{.size = glm::ivec2(64, 64), .headless = true});
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        CanvasTest::SetUp();
+        Canvas::SetScreenSize(kPicture);
+        target = RenderTarget::Create(kPicture);
+    }
+
+    engine::Image Draw() {
+        Clear(target.get(), {0, 0, 0, 1});
+        CanvasSystem::Draw(target.get());
+        return ReadImage(target.get());
+    }
+    // A pixel of the picture by canvas units from the bottom left.
+    static glm::u8vec4 At(const engine::Image& picture, glm::vec2 units) {
+        const glm::vec2 p = units * 0.2f;
+        return picture.At(int(p.x), picture.height - 1 - int(p.y));
+    }
+
+    static inline std::unique_ptr<Window> window;
+    std::shared_ptr<RenderTarget> target;
+};
+
+TEST_F(CanvasDrawTest, DrawsShapesTextMasksAndCanvasesInOrder) {
+    Object& root = MakeCanvas("Low", 0);
+    Object& back = Object::Create("Back", &root);
+    RectOf(back).Stretch();
+    back.AddComponent<Image>().SetColor({1, 0, 0, 1});
+    Object& card = Object::Create("Card", &root);
+    RectOf(card).SetSizeDelta({600, 600});
+    card.AddComponent<Image>().SetCornerRadius(100).SetColor({1, 1, 1, 1});
+    card.AddComponent<RectMask>();
+    Object& wide = Object::Create("Wide", &card);
+    RectOf(wide).SetSizeDelta({1000, 100});
+    wide.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    Object& label = Object::Create("Label", &card);
+    RectOf(label).SetSizeDelta({600, 200}).SetAnchoredPosition({0, 200});
+    label.AddComponent<Text>().SetText("WWWW").SetFontSize(150).SetColor({0, 0, 0, 1});
+    Object& top = MakeCanvas("High", 3);
+    Object& cover = Object::Create("Cover", &top);
+    RectOf(cover).SetAnchors({0, 0}).SetPivot({0, 0}).SetSizeDelta({300, 300});
+    cover.AddComponent<Image>().SetColor({0, 0, 1, 0.5f});
+    Run();
+
+    const engine::Image picture = Draw();
+    const glm::vec2 centre = kReferenceSize * 0.5f;
+    EXPECT_EQ(At(picture, {1000, 2300}), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(At(picture, centre + glm::vec2(0, -200)), glm::u8vec4(255, 255, 255, 255));
+    // The card's corner is round: red shows through it.
+    EXPECT_EQ(At(picture, centre + glm::vec2(-295, -295)), glm::u8vec4(255, 0, 0, 255));
+    // The wide bar is cut to the card.
+    EXPECT_EQ(At(picture, centre), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(At(picture, centre + glm::vec2(400, 0)), glm::u8vec4(255, 0, 0, 255));
+    // Half-transparent blue of the upper canvas over the red.
+    const glm::u8vec4 mixed = At(picture, {100, 100});
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+    // The text leaves dark ink on the white card.
+    int ink = 0;
+    for (int x = -250; x < 250; x += 5)
+        for (int y = 130; y < 270; y += 5) ink += At(picture, centre + glm::vec2(x, y)).g < 80;
+    EXPECT_GT(ink, 100);
+
+    // Nothing changed, nothing built again; a new colour builds once.
+    const int rebuilds = CanvasSystem::Stats().rebuilds;
+    Draw();
+    Run();
+    Draw();
+    EXPECT_EQ(CanvasSystem::Stats().rebuilds, rebuilds);
+    EXPECT_LE(CanvasSystem::Stats().batches, 3);
+    card.GetComponent<Image>()->SetColor({1, 1, 0, 1});
+    EXPECT_EQ(At(Draw(), centre + glm::vec2(0, -200)), glm::u8vec4(255, 255, 0, 255));
+    EXPECT_EQ(CanvasSystem::Stats().rebuilds, rebuilds + 1);
+    // A group fades everything below it.
+    card.AddComponent<CanvasGroup>().SetAlpha(0);
+    EXPECT_EQ(At(Draw(), centre), glm::u8vec4(255, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(CanvasDrawTest, ImagesFillSliceShowTexturesAndTakeTheirOwnMaterial) {
+    Object& root = MakeCanvas();
+    auto place = [&](const char* name, glm::vec2 centre, glm::vec2 size) -> Object& {
+        Object& object = Object::Create(name, &root);
+        RectOf(object).SetAnchors({0, 0}).SetSizeDelta(size).SetAnchoredPosition(centre);
+        return object;
+    };
+    // Half of a bar filled from the left; a quarter of a disc clockwise from the top.
+    place("Bar", {300, 2200}, {400, 100}).AddComponent<Image>().SetFillMethod(FillMethod::Horizontal);
+    FindObject("Canvas/Bar")->GetComponent<Image>()->SetFillAmount(0.5f);
+    auto& radial = place("Radial", {800, 2100}, {400, 400}).AddComponent<Image>();
+    radial.SetFillMethod(FillMethod::Radial);
+    radial.SetFillAmount(0.25f);
+    // A picture with a red frame 10 units wide, stretched with its frame kept.
+    auto frame = Sprite::FromSvg("frame", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 30">
+        <rect width="30" height="30" fill="#ff0000"/><rect x="10" y="10" width="10" height="10" fill="#00ff00"/></svg>)");
+    frame->SetBorder(glm::vec4(10));
+    auto& sliced = place("Sliced", {500, 1500}, {800, 300}).AddComponent<Image>();
+    sliced.SetSprite(frame).SetType(ImageType::Sliced).SetBorderScale(10);
+    // A texture as it is, and a material of its own.
+    auto blue = RenderTarget::Create({4, 4});
+    Clear(blue.get(), {0, 0, 1, 1});
+    place("Raw", {300, 800}, {300, 300}).AddComponent<RawImage>().SetTexture(blue->Color());
+    auto shader = Shader::FromSource("yellow.glsl", R"(
+#vertex
+in vec2 aPosition;
+uniform mat4 uCanvasProjection;
+void main() { gl_Position = uCanvasProjection * vec4(aPosition, 0.0, 1.0); }
+#fragment
+out vec4 color;
+void main() { color = vec4(1.0, 1.0, 0.0, 1.0); }
+)");
+    auto material = Material::Create(shader, {.blend = BlendMode::Premultiplied, .depthTest = false});
+    place("Own", {800, 800}, {300, 300}).AddComponent<Image>().SetMaterial(material);
+    Run();
+
+    const engine::Image picture = Draw();
+    const glm::u8vec4 black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    struct Case {
+        glm::vec2 at;
+        glm::u8vec4 color;
+    };
+    for (auto c : {Case{{150, 2200}, white}, Case{{450, 2200}, black},                            // bar
+                   Case{{900, 2200}, white}, Case{{700, 2200}, black}, Case{{900, 2000}, black},  // disc
+                   Case{{500, 1500}, {0, 255, 0, 255}}, Case{{150, 1500}, {255, 0, 0, 255}},      // frame
+                   Case{{500, 1390}, {255, 0, 0, 255}}, Case{{500, 1620}, {255, 0, 0, 255}},
+                   Case{{300, 800}, {0, 0, 255, 255}}, Case{{800, 800}, {255, 255, 0, 255}}})
+        EXPECT_EQ(At(picture, c.at), c.color) << c.at.x << ", " << c.at.y;
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(CanvasDrawTest, AShineSweepsAcrossItsControlNowAndThen) {
+    Object& root = MakeCanvas();
+    Object& pill = Object::Create("Pill", &root);
+    RectOf(pill).SetSizeDelta({800, 300});
+    pill.AddComponent<Image>().SetCornerRadius(150).SetColor({0.2f, 0.2f, 0.2f, 1});
+    auto& shine = pill.AddComponent<Shine>();
+    shine.SetTiming(2, 1);
+    const glm::vec2 centre = kReferenceSize * 0.5f;
+
+    RunSeconds(0.5);  // the band is halfway across
+    ASSERT_TRUE(shine.Sweeping());
+    EXPECT_NEAR(shine.Position(), 0.5f, 0.05f);
+    EXPECT_GT(At(Draw(), centre).r, 80);
+    RunSeconds(0.75);  // between sweeps: the plain control, built once and then left alone
+    ASSERT_FALSE(shine.Sweeping());
+    EXPECT_EQ(At(Draw(), centre).r, 51);
+    const int rebuilds = CanvasSystem::Stats().rebuilds;
+    RunSeconds(0.5);
+    Draw();
+    EXPECT_EQ(CanvasSystem::Stats().rebuilds, rebuilds);
+}
+
+}  // namespace
+}  // namespace engine::ui

@@ -1,0 +1,257 @@
+#include "game/fluid/fluid_simulation.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/shader.h"
+#include "fluid_test.h"
+
+namespace tincture {
+namespace {
+
+using test::FluidTest;
+
+constexpr glm::vec4 kRed{0.9f, 0.15f, 0.2f, 1.0f};
+constexpr glm::vec4 kBlue{0.15f, 0.35f, 0.95f, 1.0f};
+constexpr glm::vec2 kNearTheMiddle{0.45f, 0.55f};
+constexpr glm::vec2 kOutsideTheDisc{0.04f, 0.04f};
+// The radius the game plays with.
+constexpr float kDyeRadius = 0.4f;
+// The level's fill transition: 101 frames of three passes.
+constexpr int kFillTransitionPasses = 303;
+
+glm::u8vec4 DyeAt(FluidSimulation& fluid, glm::vec2 uv) {
+    int size = fluid.DyeSlab.Read->Size().x;
+    std::vector<uint8_t> texel(4);
+    engine::ReadPixels(*fluid.DyeSlab.Read, {int(uv.x * size), int(uv.y * size), 1, 1}, texel);
+    return {texel[0], texel[1], texel[2], texel[3]};
+}
+
+TEST_F(FluidTest, OneSyringeCoversTheDiscAndNothingLeavesIt) {
+    Model().DyeRadius = kDyeRadius;
+    FluidSimulation& fluid = Solver();
+    Inject(fluid, {.at = kNearTheMiddle, .color = kRed});
+    Settle(fluid, kFullSyringeFrames);
+
+    auto coverage = Measure(fluid, kRed);
+    EXPECT_GT(coverage.dyed, 0.93f);
+    EXPECT_GT(coverage.ofColor, 0.93f);
+    EXPECT_EQ(coverage.leaked, 0);
+}
+
+TEST_F(FluidTest, ASecondColourSwirlsIntoTheFirstAndCoversIt) {
+    Model().DyeRadius = kDyeRadius;
+    FluidSimulation& fluid = Solver();
+    Inject(fluid, {.at = kNearTheMiddle, .color = kRed});
+    Settle(fluid, 60);
+    Inject(fluid, {.at = {0.6f, 0.4f}, .color = kBlue});
+    Settle(fluid, 60);
+
+    auto blue = Measure(fluid, kBlue);
+    EXPECT_GT(blue.dyed, 0.97f);
+    EXPECT_GT(blue.ofColor, 0.8f);
+    EXPECT_LT(Measure(fluid, kRed).ofColor, 0.1f);
+    EXPECT_EQ(blue.white, 0);
+    EXPECT_EQ(blue.leaked, 0);
+}
+
+TEST_F(FluidTest, ADoneSolverIgnoresStepsAndSplatsButStillFills) {
+    FluidSimulation& fluid = Solver();
+    Inject(fluid, {.at = kNearTheMiddle, .color = kBlue}, 30);
+    EXPECT_EQ(fluid.EndSimulation(), fluid.DyeSlab.Read);
+    EXPECT_TRUE(fluid.IsDone);
+    auto dye = engine::ReadPixels(*fluid.DyeSlab.Read);
+    auto velocity = engine::ReadPixelsFloat(*fluid.VelocitySlab.Read);
+
+    fluid.Splat(0.5f, 0.5f, 1, 0, kRed, 100, kDyeRadius);
+    fluid.Step();
+    EXPECT_EQ(engine::ReadPixels(*fluid.DyeSlab.Read), dye);
+    EXPECT_EQ(engine::ReadPixelsFloat(*fluid.VelocitySlab.Read), velocity);
+    EXPECT_EQ(fluid.lastColor, kBlue);
+
+    fluid.Fill();
+    EXPECT_NE(engine::ReadPixels(*fluid.DyeSlab.Read), dye);
+    for (int i = 1; i < kFillTransitionPasses; ++i) fluid.Fill();
+    // The whole piece has the last colour, and the table around it nothing.
+    auto filled = Measure(fluid, kBlue);
+    EXPECT_EQ(filled.dyed, 1.0f);
+    EXPECT_EQ(filled.ofColor, 1.0f);
+    EXPECT_EQ(DyeAt(fluid, kDiscCentre), glm::u8vec4(glm::vec4(kBlue) * 255.0f + 0.5f));
+    EXPECT_EQ(DyeAt(fluid, kOutsideTheDisc), glm::u8vec4(0));
+}
+
+TEST_F(FluidTest, TargetsAreMadeOnceAndShownOnThePiece) {
+    auto& fluid = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
+    auto& other = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
+    EXPECT_EQ(fluid.Config, fluid.LowConfig);
+    EXPECT_EQ(fluid.Config, other.Config);
+
+    // A piece of its own takes its border at once and its targets only when a tool first steps it.
+    fluid.SetBorder(DiscMask(), 3);
+    EXPECT_EQ(fluid.Index, 3);
+    EXPECT_FALSE(fluid.IsCreatedTextures);
+    EXPECT_FALSE(fluid.DyeSlab.Read);
+
+    auto pieceMaterial = engine::Material::Create(fluid.ClearMaterial->GetShader());
+    int asked = -1;
+    FluidSimulation::PieceDisplayMaterial = [&](int index) {
+        asked = index;
+        return pieceMaterial;
+    };
+    Model().DyeRadius = 0.35f;
+    fluid.CreateTextures();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(fluid.DisplayMaterial, pieceMaterial);
+    EXPECT_EQ(pieceMaterial->GetTexture(FluidSimulation::kMainTexture), fluid.DyeSlab.Read->Color());
+    EXPECT_FLOAT_EQ(other.Config->SplatRadius, 0.35f);
+
+    struct Case {
+        const engine::RenderTarget* target;
+        int size;
+        engine::TextureFormat format;
+    };
+    for (auto c : {Case{fluid.DyeSlab.Read.get(), 256, engine::TextureFormat::RGBA8},
+                   Case{fluid.VelocitySlab.Write.get(), 96, engine::TextureFormat::RG16F},
+                   Case{fluid.PressureSlab.Read.get(), 96, engine::TextureFormat::R16F},
+                   Case{fluid.DivergenceSlab.Read.get(), 96, engine::TextureFormat::R16F},
+                   Case{fluid.CurlSlab.Read.get(), 96, engine::TextureFormat::R16F}}) {
+        EXPECT_EQ(c.target->Size(), glm::ivec2(c.size));
+        EXPECT_EQ(c.target->Options().format, c.format);
+    }
+
+    // Every later call finds them made.
+    auto dye = fluid.DyeSlab.Read;
+    fluid.CreateTextures();
+    EXPECT_EQ(fluid.DyeSlab.Read, dye);
+    fluid.Splat(0.5f, 0.5f, 0, 1, kRed, 100, kDyeRadius);
+    fluid.Step();
+    EXPECT_EQ(pieceMaterial->GetTexture(FluidSimulation::kMainTexture), fluid.DyeSlab.Read->Color());
+
+    // The shared solver gets a fresh, clear set for each piece, and the finished piece keeps its dye.
+    auto finished = fluid.EndSimulation()->Color();
+    auto finishedDye = engine::ReadPixels(*finished);
+    fluid.Init(DiscMask());
+    EXPECT_FALSE(fluid.IsDone);
+    EXPECT_NE(fluid.DyeSlab.Read->Color(), finished);
+    EXPECT_EQ(engine::ReadPixels(*finished), finishedDye);
+    EXPECT_EQ(Measure(fluid, kRed).dyed, 0.0f);
+    EXPECT_EQ(pieceMaterial->GetTexture(FluidSimulation::kMainTexture), fluid.DyeSlab.Read->Color());
+}
+
+TEST_F(FluidTest, WithoutBordersTheDyeGoesBeyondThePiece) {
+    Model().NoBorderMode = 1;
+    Model().DyeRadius = kDyeRadius;
+    FluidSimulation& fluid = Solver();
+    EXPECT_EQ(fluid.BoundryTex, fluid.EmptyTex);
+    fluid.Init(DiscMask());
+    EXPECT_EQ(fluid.BoundryTex, fluid.EmptyTex);
+
+    Inject(fluid, {.at = kNearTheMiddle, .color = kRed});
+    EXPECT_GT(Measure(fluid, kRed).leaked, 0);
+    for (int i = 0; i < kFillTransitionPasses; ++i) fluid.Fill();
+    EXPECT_EQ(DyeAt(fluid, kOutsideTheDisc).a, 255);
+}
+
+TEST_F(FluidTest, AStepLastsAFixedTimeUnlessTheOldUpdateIsOn) {
+    // No frame has passed, so the frame's time is zero: with the old update a step moves nothing.
+    for (bool old : {false, true}) {
+        Model().DyeUpdateOld = old;
+        FluidSimulation& fluid = Solver();
+        fluid.Splat(0.5f, 0.5f, 1, 0, kRed, 100, kDyeRadius);
+        auto dye = engine::ReadPixels(*fluid.DyeSlab.Read);
+        fluid.Step();
+        EXPECT_EQ(engine::ReadPixels(*fluid.DyeSlab.Read) == dye, old) << "old update " << old;
+    }
+}
+
+TEST_F(FluidTest, DestroyingTheSolverFreesItsTargetsButNotTheDyeOnThePiece) {
+    FluidSimulation& fluid = Solver();
+    fluid.DisplayMaterial = engine::Material::Create(fluid.ClearMaterial->GetShader());
+    fluid.CreateTextures();
+    Inject(fluid, {.at = kNearTheMiddle, .color = kRed}, 30);
+    std::weak_ptr<engine::RenderTarget> velocity = fluid.VelocitySlab.Read, dye = fluid.DyeSlab.Read;
+    auto shown = fluid.DisplayMaterial->GetTexture(FluidSimulation::kMainTexture);
+
+    engine::Object::DestroyImmediate(fluid.GetObject());
+    EXPECT_TRUE(velocity.expired());
+    EXPECT_TRUE(dye.expired());
+    EXPECT_GT(engine::ReadPixels(*shown)[(128 * 256 + 128) * 4 + 3], 0);
+
+    // One that never made its targets has nothing to free.
+    auto& idle = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
+    engine::Object::DestroyImmediate(idle.GetObject());
+}
+
+TEST_F(FluidTest, AStepAndASplatFitWellInAFrame) {
+    constexpr int kFrames = 120;
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    Model().DyeRadius = kDyeRadius;
+    FluidSimulation& fluid = Solver();
+    Syringe syringe{.at = kNearTheMiddle};
+    Inject(fluid, syringe, 10);
+    DyeAt(fluid, kDiscCentre);  // waits for the GPU
+
+    auto start = std::chrono::steady_clock::now();
+    Inject(fluid, syringe, kFrames);
+    DyeAt(fluid, kDiscCentre);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    engine::LogInfo("One dye step and splat at {}² and {}²: {:.2f} ms", fluid.Config->SimResolution,
+                    fluid.Config->DyeResolution, ms);
+    RecordProperty("step_and_splat_ms", std::to_string(ms));
+    EXPECT_LT(ms, kFrameMs);
+}
+
+// The dye as the player sees it: over a pale piece inside the disc, the table outside.
+engine::Image Look(FluidSimulation& fluid) {
+    constexpr glm::vec3 kPiece{235, 232, 226}, kTable{60, 64, 72};
+    engine::Image dye = engine::ReadImage(fluid.DyeSlab.Read.get());
+    engine::Image look(dye.width, dye.height);
+    for (int y = 0; y < dye.height; ++y)
+        for (int x = 0; x < dye.width; ++x) {
+            glm::vec4 texel = glm::vec4(dye.At(x, y));
+            glm::vec2 uv = FluidTest::TexelCentre(x, dye.height - 1 - y, dye.height);
+            glm::vec3 colour = FluidTest::InDisc(uv) ? kPiece * (1.0f - texel.a / 255.0f) + glm::vec3(texel) : kTable;
+            look.Set(x, y, glm::u8vec4(glm::vec3(colour), 255));
+        }
+    return look;
+}
+
+// Pictures in rows of four.
+void SaveSheet(const std::vector<engine::Image>& pictures, const std::filesystem::path& path) {
+    constexpr int kColumns = 4;
+    int width = pictures[0].width, height = pictures[0].height;
+    int rows = (int(pictures.size()) + kColumns - 1) / kColumns;
+    engine::Image sheet(width * kColumns, height * rows);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                sheet.Set(int(i) % kColumns * width + x, int(i) / kColumns * height + y, pictures[i].At(x, y));
+    engine::SavePng(sheet, path);
+}
+
+// For the eye: a red syringe and then a blue one, from their first drops until they settle, in the temporary
+// folder as tincture_dye.png.
+TEST_F(FluidTest, InjectionsCanBeLookedAt) {
+    Model().DyeRadius = kDyeRadius;
+    FluidSimulation& fluid = Solver();
+    std::vector<engine::Image> pictures;
+    for (auto [syringe, at] : {std::pair{Syringe{.at = kNearTheMiddle, .color = kRed}, 0},
+                               std::pair{Syringe{.at = {0.6f, 0.4f}, .color = kBlue}, 1}}) {
+        for (int frames : {20, 40, 90}) {
+            Inject(fluid, syringe, frames);
+            syringe.timer += frames / 60.0f;
+            pictures.push_back(Look(fluid));
+        }
+        Settle(fluid, 60);
+        pictures.push_back(Look(fluid));
+    }
+    auto path = std::filesystem::temp_directory_path() / "tincture_dye.png";
+    SaveSheet(pictures, path);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace tincture
