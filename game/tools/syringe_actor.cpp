@@ -309,6 +309,8 @@ void SyringeActor::OnInputDown(glm::vec2 /*position*/) {
 void SyringeActor::Move() {
     const auto& config = GameConfig::Instance().Model;
     glm::vec3 p = GetInputWorldPosition();
+    // The camera comes back to its play pose while a level starts: the screen's edge is taken as it is now.
+    UpdateScreenBounds();
     auto& transform = GetTransform();
     glm::vec3 position = transform.Position();
     position.x += (p.x - _lastInputPosition.x) * config.MoveSpeed;

@@ -111,6 +111,11 @@ struct PieceView {
         glm::vec2 xz = uv * uvToWorldScale + uvToWorldOffset;
         return {xz.x, 0, xz.y};
     }
+    int InsideCount() const {
+        int inside = 0;
+        for (size_t i = 0; i < mask.size(); i += 4) inside += mask[i] >= 128;
+        return inside;
+    }
     bool Inside(glm::vec2 uv) const {
         if (maskSize == 0) return true;
         int x = std::clamp(static_cast<int>(uv.x * maskSize), 0, maskSize - 1);
@@ -361,23 +366,27 @@ private:
 
     // The dye the piece shows now, judged as the score judges it.
     static Coverage Measure(const PieceView& view, glm::vec4 wanted) {
-        Coverage coverage;
         auto* renderer = view.object ? view.object->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         const auto* material = renderer ? renderer->DrawnMaterial() : nullptr;
         const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
-        if (!texture) {
-            coverage.notCompleted = 1;
-            constexpr int kSize = 64;
-            std::vector<float> d(kSize * kSize, 0.0f);
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x)
-                    if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
-            coverage.worst = FarthestSpot(d, kSize);
-            coverage.patchShare = PatchShare(d, kSize, coverage.worst);
-            return coverage;
-        }
-        auto dye = engine::ReadPixels(*texture);
-        const int size = texture->Size().x;
+        Coverage coverage = texture ? Measure(view, wanted, *texture) : Coverage{};
+        if (coverage.completed + coverage.notCompleted > 0) return coverage;
+        // No dye yet (or a stand-in too small to cover the piece): all of the piece is bare.
+        constexpr int kSize = 64;
+        std::vector<float> d(kSize * kSize, 0.0f);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
+        coverage.notCompleted = std::max(view.InsideCount(), 1);
+        coverage.worst = FarthestSpot(d, kSize);
+        coverage.patchShare = PatchShare(d, kSize, coverage.worst);
+        return coverage;
+    }
+
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture) {
+        Coverage coverage;
+        auto dye = engine::ReadPixels(texture);
+        const int size = texture.Size().x;
         std::vector<float> distance(static_cast<size_t>(size) * size, 0.0f);
         constexpr float kFar = 1e9f;
         for (int y = 0; y < size; ++y)
@@ -557,9 +566,8 @@ private:
                 // all in one go, since a splat spreads best once it has grown.
                 const double layerLeft =
                     tool->DyesModel.GetDifferenceAmount(tool->DyeAmount) * GameConfig::Instance().Model.FullDyeTime;
-                const double burst = coverage.patchShare > kOnePatch
-                                         ? 0
-                                         : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
+                const double burst =
+                    coverage.patchShare > kOnePatch ? 0 : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
                 Inject(view.World(coverage.worst), burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
