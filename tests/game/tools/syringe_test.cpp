@@ -106,6 +106,16 @@ TEST_F(Syringe, EmptiesInTheFullDyeTimeAndEndsByItselfLeavingItsColourOnThePiece
     EXPECT_LT(glm::distance(laid, glm::vec3(kRed)), 0.12f) << "and keeps its colour";
 }
 
+TEST_F(Syringe, ReportsNameTheColourInTheToolWhileNoSwatchColourIsSet) {
+    auto& tool = Ready();
+    EXPECT_EQ(tool._currentColorHexademical(), HexColor(kRed));
+    EXPECT_EQ(tool._currentColorName(), HexColor(kRed)) << "a material of no palette colour is named by its digits";
+    auto choice = Choice({kBlue});
+    choice.Colors[0]->MaterialToCopyFrom = Dye(kBlue);
+    tool.PickUIColor(choice, false);
+    EXPECT_EQ(tool._currentColorHexademical(), HexColor(kBlue));
+}
+
 TEST_F(Syringe, WaitsForTheStickButtonWhenItHasOne) {
     Config().StickWithButton = 1;
     auto& tool = Ready();
