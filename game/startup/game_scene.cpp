@@ -49,6 +49,9 @@ constexpr glm::vec3 kCameraPosition{0, 12.57f, -5.69f};
 constexpr glm::vec3 kCameraRotation{66.263f, 0, 0};
 constexpr float kNarrowFieldOfView = 11;
 constexpr glm::vec3 kGameEndPosition{0, 11.67f, -4.27f};
+// From the end pose the camera looks down a little more steeply, so that the finished model stands whole in
+// the lower half, under the win screen's emoji.
+constexpr glm::vec3 kGameEndRotation{68.6f, 0, 0};
 constexpr float kCameraMoveTime = 0.8f;
 
 // The sun comes from high up, behind the model and from the left, so that the highlights sit on the pieces'
@@ -84,7 +87,7 @@ void AddCamera(engine::Object& table) {
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
     manager.GameEndPosition = kGameEndPosition;
-    manager.GameEndRotation = kCameraRotation;
+    manager.GameEndRotation = kGameEndRotation;
     manager.AnimTimer = kCameraMoveTime;
 }
 
