@@ -60,7 +60,7 @@ public:
     static constexpr float kEpicFillMinLevelTime = 2;
     static constexpr float kWideRefLift = 30;
     static constexpr float kWideRefScale = 1.2f;
-    static constexpr float kWideCaptionLift = 85;
+    static constexpr float kWideCaptionLift = 20;
     static constexpr float kStickScaleAccuracy1 = 1.2f;
 
     void Activate() override;
