@@ -60,7 +60,8 @@ void GameConfig::Reset() {
 }
 
 void GameConfig::TakeScreenshot() const {
-    auto file = engine::Application::DataPath() / fmt::format("{}.png", engine::Time::Now());
+    // The game time in seconds as a float: "12.516666.png".
+    auto file = engine::Application::DataPath() / fmt::format("{}.png", static_cast<float>(engine::Time::Now()));
     try {
         engine::SavePng(engine::ReadImage(nullptr), file);
         engine::LogInfo("Screenshot written to {}", file.string());

@@ -1,5 +1,8 @@
 #include "game/data/player_data.h"
 
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -16,6 +19,12 @@ namespace {
 void SeedForVersion(PlayerDataModel& model, const std::string& version) {
     model.CurrentVersion = version;
     model.AudioDisabled = GameConfig::Instance().Model.AudioEnabled == 0;
+}
+
+// A stored record that did not parse, until its copy under kUnreadableKey is on disk.
+std::optional<std::string>& UnreadableText() {
+    static std::optional<std::string> text;
+    return text;
 }
 
 }  // namespace
@@ -41,7 +50,7 @@ void PlayerData::LoadData() {
             model = PlayerDataModel::FromJson(text);
             if (model.CurrentVersion != version) SeedForVersion(model, version);
         } catch (const RecordError& e) {
-            prefs.SetString(kUnreadableKey, text);
+            UnreadableText() = text;
             engine::LogError("The stored player record cannot be read; it is kept under {} and a new one begins: {}",
                              kUnreadableKey, e.what());
             text.clear();
@@ -57,7 +66,13 @@ void PlayerData::LoadData() {
 }
 
 void PlayerData::SaveData() {
-    engine::Preferences().SetString(kPreferenceKey, Instance().Model.ToJson());
+    auto& prefs = engine::Preferences();
+    // The unreadable record is replaced only once its copy is stored (a full disk may refuse the copy).
+    if (auto& unreadable = UnreadableText()) {
+        if (!prefs.SetString(kUnreadableKey, *unreadable)) return;
+        unreadable.reset();
+    }
+    prefs.SetString(kPreferenceKey, Instance().Model.ToJson());
 }
 
 void PlayerData::Reset() {

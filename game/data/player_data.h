@@ -24,6 +24,8 @@ public:
     // record that does not parse) makes a new one. The configuration must be loaded first: it seeds the
     // audio switch. Stores the result.
     static void LoadData();
+    // Stores Model. A record that did not parse is copied under kUnreadableKey first and is not replaced
+    // while that copy fails.
     static void SaveData();
     // Deletes the stored record and stores a new default one.
     void Reset();

@@ -15,6 +15,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "game/accuracy/layers.h"
+#include "game/fluid/fluid_simulation.h"
+#include "game/fluid/fluid_simulation_prefab.h"
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab.h"
@@ -27,6 +29,8 @@
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
 #include "game/ui/screen_prefabs.h"
+#include "game/ui/ui_gallery.h"
+#include "game/ui/ui_tutorial.h"
 
 namespace tincture {
 namespace {
@@ -158,12 +162,16 @@ void BuildGameScene() {
     // The screens and the accuracy rig start before the level flow, which shows the first level as it starts.
     for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
         if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
+    // The shared dye solver comes before the level flow, whose tools take it when they are made.
+    WireFluidSimulation(engine::Object::Create(std::string(kSharedFluidName)).AddComponent<FluidSimulation>());
     engine::Object& levelObject = engine::Object::Create("LevelManager");
     auto& manager = levelObject.AddComponent<LevelManager>();
     AddPalette(manager);
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
+    engine::Object::Create("Gallery").AddComponent<UIGallery>();
+    engine::Object::Create("Tutorial").AddComponent<UITutorial>();
 }
 
 void BuildLoaderScene() {

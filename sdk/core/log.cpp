@@ -4,12 +4,13 @@
 
 namespace kivra {
 
-void Log::Exception(const std::exception& e, std::string_view tag) {
-    if (Allows(LogLevel::Error)) engine::LogException(e, tag);
+// The exception goes out as it is: the tag names the caller for the other lines only.
+void Log::Exception(const std::exception& e, std::string_view /*tag*/) {
+    if (Allows(LogLevel::Error)) engine::LogException(e);
 }
 
-void Log::Exception(std::exception_ptr e, std::string_view tag) {
-    if (Allows(LogLevel::Error)) engine::LogException(e, tag);
+void Log::Exception(std::exception_ptr e, std::string_view /*tag*/) {
+    if (Allows(LogLevel::Error)) engine::LogException(e);
 }
 
 std::string Log::Format(std::string_view tag, std::string_view levelWord, std::string_view message) {

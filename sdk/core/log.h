@@ -64,7 +64,7 @@ public:
     void Error(const M& message, std::string_view tag) {
         if (Allows(LogLevel::Error)) WriteError(Format(tag, "ERROR", MessageText(message)));
     }
-    // Written as the exception itself, through the engine's exception channel.
+    // Written as the exception itself, through the engine's exception channel, without level word or tag.
     void Exception(const std::exception& e, std::string_view tag);
     void Exception(std::exception_ptr e, std::string_view tag);
     // Written whatever the level.

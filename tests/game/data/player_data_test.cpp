@@ -1,6 +1,7 @@
 #include "game/data/player_data.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/core/application.h"
 #include "game/data/game_config.h"
@@ -89,6 +90,31 @@ TEST_F(PlayerDataTest, AnUnreadableRecordIsKeptAsideAndANewOneBegins) {
         EXPECT_EQ(Stored().CurrentLevel, 1);
         EXPECT_EQ(Stored().CompletedSkins, std::vector<int>{-1});
     }
+}
+
+TEST_F(PlayerDataTest, AnUnreadableRecordStaysInPlaceUntilItsCopyIsStored) {
+    const char* text = "{\"CurrentLevel\":";
+    Store(text);
+    // The disk refuses the copy, though it would still take the smaller new record.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_store.File().c_str(), &other), SQLITE_OK);
+    auto exec = [other](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(exec("CREATE TRIGGER full BEFORE INSERT ON prefs WHEN NEW.key = 'PlayerData.unreadable' "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+              SQLITE_OK);
+    {
+        LogCapture capture;
+        Start(1);
+        EXPECT_EQ(capture.Count(engine::LogType::Error), 2);
+    }
+    EXPECT_EQ(_store.Prefs().GetString(PlayerData::kPreferenceKey), text);
+    EXPECT_EQ(Model().CurrentLevel, 1);
+
+    ASSERT_EQ(exec("DROP TRIGGER full"), SQLITE_OK);
+    sqlite3_close(other);
+    PlayerData::SaveData();
+    EXPECT_EQ(_store.Prefs().GetString(PlayerData::kUnreadableKey), text);
+    EXPECT_EQ(Stored().CurrentLevel, 1);
 }
 
 TEST_F(PlayerDataTest, ResetStoresANewDefaultRecord) {

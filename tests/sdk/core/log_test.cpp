@@ -52,11 +52,13 @@ TEST_F(LogTest, LinesHaveTheLevelWordTheTagAndTheMessage) {
     log.Info(nullptr, "FindMe");
     log.Info(std::optional<int>(), "FindMe");
     log.Debug(1.5, "Numbers");
-    ASSERT_EQ(capture.Lines.size(), 4u);
+    log.Exception(std::runtime_error("no reply"), "FindMe");
+    ASSERT_EQ(capture.Lines.size(), 5u);
     EXPECT_EQ(capture.Lines[0].second, "[WARN]Kivra/CheckInternetConnection: Not connected...");
     EXPECT_EQ(capture.Lines[1].second, "[INFO]Kivra/FindMe: ");
     EXPECT_EQ(capture.Lines[2].second, "[INFO]Kivra/FindMe: ");
     EXPECT_EQ(capture.Lines[3].second, "[DEBUG]Kivra/Numbers: 1.5");
+    EXPECT_EQ(capture.Lines[4], std::make_pair(LogType::Exception, std::string("Exception: no reply")));
 }
 
 }  // namespace
