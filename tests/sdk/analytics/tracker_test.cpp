@@ -1,5 +1,7 @@
 // The tracker transport against a TLS server on loopback: the offline buffer, retries and quit.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,13 @@ TEST_F(Tracker, TheOfflineBufferSurvivesARestartAndGoesOnlyOnceItsBatchWasAnswer
     _server.ReleaseHeld();
     ASSERT_TRUE(RunUntil([this] { return _server.Calls("Track") == 1; }));
     EXPECT_FALSE(Stored());
+    auto lineOf = [&log](std::string_view text) {
+        auto found =
+            std::ranges::find_if(log.Lines, [text](auto& line) { return line.second.find(text) != std::string::npos; });
+        return found - log.Lines.begin();
+    };
+    EXPECT_LT(lineOf("ConvertEvent: Sending level_event"), lineOf("SendRoutine: Sending 2 events"))
+        << "the batch is converted before it is announced";
     const auto batch = _server.Batches().at(0);
     ASSERT_EQ(batch.events_size(), 2);
     EXPECT_EQ(batch.events(0).type(), "first_touch");
