@@ -117,6 +117,21 @@ TEST_F(Tracker, WhatIsStillUnsentAtQuitIsStoredAndGoesAtTheNextStart) {
     EXPECT_EQ(_server.Batches().at(0).events(0).id(), level->Id);
 }
 
+TEST_F(Tracker, QuitCancelsACallInFlightAtOnceAndKeepsItsEvent) {
+    _server.Script("Track", {TestServer::Hang()});
+    Start();
+    const auto level = Level();
+    AnalyticsGRPC::Send(level);
+    ASSERT_TRUE(RunUntil([this] { return _server.Calls("Track") == 1; }));
+
+    Quit();
+    EXPECT_LT(_quitTook, std::chrono::seconds(1));
+    EXPECT_TRUE(RunUntil([this] { return _server.Cancelled() == 1; }))
+        << "a call without an answer does not hang the exit";
+    _store.Reopen();
+    EXPECT_EQ(nlohmann::json::parse(_store.Prefs().GetString(Constants::EventDatagRPC))[0]["Id"], level->Id);
+}
+
 TEST_F(Tracker, AnyReplyCountsAsDeliveredAndAnEventGoesOnce) {
     analyticspb::EventResponse refused;
     refused.set_success(false);
