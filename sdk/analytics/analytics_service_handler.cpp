@@ -210,17 +210,15 @@ void AttributionHandler::Initialize() {
 
 void AttributionHandler::SendAdRevenue(const AdInfo& adInfo) {
     engine::LogInfo("Ad revenue of a paid {} impression", adInfo.AdFormat);
-    const std::map<std::string, std::string> extra{{"ad_unit", adInfo.AdUnitIdentifier},
-                                                   {"ad_type", adInfo.AdFormat},
-                                                   {"placement", adInfo.Placement},
-                                                   {"country", AdMediation::CountryCode}};
+    const platform::Attribution::TextParams extra{{"ad_unit", adInfo.AdUnitIdentifier},
+                                                  {"ad_type", adInfo.AdFormat},
+                                                  {"placement", adInfo.Placement},
+                                                  {"country", AdMediation::CountryCode}};
     Platform::Attribution().LogAdRevenue(adInfo.NetworkName, kMediationNetwork, adInfo.Revenue, "USD", extra);
 }
 
 void AttributionHandler::SendEvent(std::string_view eventName, const std::map<std::string, std::string>& parameters) {
-    platform::EventParams params;
-    for (auto& [key, value] : parameters) params.emplace_back(key, value);
-    Platform::AnalyticsLog().Write("attribution." + std::string(eventName), params);
+    Platform::Attribution().SendEvent(eventName, {parameters.begin(), parameters.end()});
 }
 
 }  // namespace kivra
