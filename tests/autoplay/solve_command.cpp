@@ -557,9 +557,8 @@ private:
                 // all in one go, since a splat spreads best once it has grown.
                 const double layerLeft =
                     tool->DyesModel.GetDifferenceAmount(tool->DyeAmount) * GameConfig::Instance().Model.FullDyeTime;
-                const double burst = coverage.patchShare > kOnePatch
-                                         ? 0
-                                         : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
+                const double burst =
+                    coverage.patchShare > kOnePatch ? 0 : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
                 Inject(view.World(coverage.worst), burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
