@@ -36,8 +36,8 @@ namespace tincture {
 namespace {
 
 // The table: a soft lavender, a little pinker far away than near.
-constexpr glm::vec4 kTableNear{0.86f, 0.88f, 1.0f, 1};
-constexpr glm::vec4 kTableFar{0.94f, 0.88f, 1.0f, 1};
+constexpr glm::vec4 kTableNear{0.76f, 0.78f, 0.95f, 1};
+constexpr glm::vec4 kTableFar{0.84f, 0.78f, 0.95f, 1};
 constexpr float kTableHalfWidth = 4;
 constexpr float kTableNearZ = -4, kTableFarZ = 5;
 // Where the camera manager puts the floor for accuracy mode 2, in the floor's frame.
@@ -49,16 +49,19 @@ constexpr glm::vec3 kCameraPosition{0, 12.57f, -5.69f};
 constexpr glm::vec3 kCameraRotation{66.263f, 0, 0};
 constexpr float kNarrowFieldOfView = 11;
 constexpr glm::vec3 kGameEndPosition{0, 11.67f, -4.27f};
+// From the end pose the camera looks down a little more steeply, so that the finished model stands whole in
+// the lower half, under the win screen's emoji.
+constexpr glm::vec3 kGameEndRotation{68.6f, 0, 0};
 constexpr float kCameraMoveTime = 0.8f;
 
-// The sun comes from high up, behind the model and from the left, so that the highlights sit on the pieces'
-// upper left and their soft shadows fall toward the player.
-constexpr glm::vec3 kSunDirection{0.35f, -0.8f, -0.5f};
+// The sun stands high, a little behind the model and to the left, so that the highlights sit on the pieces'
+// upper left and their soft shadows fall just below them, toward the player, even for a piece dropping in.
+constexpr glm::vec3 kSunDirection{0.22f, -1.0f, -0.34f};
 constexpr float kSunIntensity = 0.62f;
 constexpr float kShadowStrength = 0.55f;
 constexpr float kShadowSoftness = 0.05f;
 constexpr glm::vec3 kShadowCenter{0, 0, 0.06f};
-constexpr float kShadowExtent = 0.9f;
+constexpr float kShadowExtent = 1.2f;
 
 // The 3D palette: a row of candy drops below the model.
 constexpr float kPaletteZ = -1.0f;
@@ -84,7 +87,7 @@ void AddCamera(engine::Object& table) {
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
     manager.GameEndPosition = kGameEndPosition;
-    manager.GameEndRotation = kCameraRotation;
+    manager.GameEndRotation = kGameEndRotation;
     manager.AnimTimer = kCameraMoveTime;
 }
 

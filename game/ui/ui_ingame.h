@@ -50,8 +50,6 @@ public:
     engine::Ref<engine::Object> LevelTextHolder;
     engine::Ref<engine::Object> ProgressBarObject;
     float EpicFillStartX = -420;
-    // Opens the gallery screen, which its own screen sets; empty while there is none.
-    static inline std::function<void()> OpenGallery;
 
     static constexpr float kFadeTime = 0.35f;
     static constexpr float kNextSlideTime = 0.3f;
