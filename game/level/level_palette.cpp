@@ -64,15 +64,27 @@ struct Candidate {
     bool taken = false;
 };
 
-// The untaken candidate closest to `lab`, or nullptr when all are taken.
-Candidate* Closest(std::vector<Candidate>& candidates, glm::vec3 lab) {
-    Candidate* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (auto& c : candidates) {
-        float d = LabDistance(c.lab, lab);
-        if (!c.taken && d < bestDistance) best = &c, bestDistance = d;
-    }
-    return best;
+// One look-alike for each level colour from the untaken candidates: the closest pairs are matched first, so that two
+// level colours wanting the same candidate do not leave the closer of them with a poor second choice.
+std::vector<ColorChoice> LookAlikes(std::vector<Candidate>& candidates, const std::vector<glm::vec3>& levelLabs) {
+    struct Pair {
+        float distance;
+        size_t level;
+        Candidate* candidate;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < levelLabs.size(); ++i)
+        for (auto& c : candidates)
+            if (!c.taken) pairs.push_back({LabDistance(c.lab, levelLabs[i]), i, &c});
+    std::stable_sort(pairs.begin(), pairs.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    std::vector<Candidate*> matched(levelLabs.size(), nullptr);
+    for (auto& pair : pairs)
+        if (!matched[pair.level] && !pair.candidate->taken)
+            matched[pair.level] = pair.candidate, pair.candidate->taken = true;
+    std::vector<ColorChoice> choices;
+    for (auto* c : matched)
+        if (c) choices.push_back({{*c->color}});
+    return choices;
 }
 
 }  // namespace
@@ -110,8 +122,8 @@ const PaletteColor* Palette::FindName(std::string_view name) const {
 }
 
 // The rule, all distances perceptual (CIEDE2000) and ties going to the palette's order:
-// - nearest: for each level colour in turn, the closest palette colour that is neither a level colour nor taken;
-//   the player must tell each right colour from its look-alike;
+// - nearest: for each level colour, the closest palette colour that is not a level colour (closest pairs matched
+//   first, each palette colour offered once); the player must tell each right colour from its look-alike;
 // - nearer: the same again from what is left, so each is the next look-alike, a step further off;
 // - extra: from what is left after both, up to four colours chosen one by one as the farthest from the level's
 //   colours and the extras already chosen, so that they differ from everything else on the swatch.
@@ -125,14 +137,8 @@ ColorChoices ChooseColors(const Palette& palette, std::span<const PaletteColor> 
     }
 
     ColorChoices choices;
-    for (auto* list : {&choices.nearest, &choices.nearer}) {
-        for (size_t i = 0; i < levelColors.size(); ++i) {
-            if (auto* c = Closest(candidates, used[i])) {
-                c->taken = true;
-                list->push_back({{*c->color}});
-            }
-        }
-    }
+    choices.nearest = LookAlikes(candidates, used);
+    choices.nearer = LookAlikes(candidates, used);
     for (int i = 0; i < kExtraCount; ++i) {
         Candidate* best = nullptr;
         float bestDistance = -1;
