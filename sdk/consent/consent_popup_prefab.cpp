@@ -27,7 +27,7 @@ constexpr float kLogoSize = 150;
 constexpr float kLogoY = 130;
 constexpr float kHeaderY = 290, kHeaderHeight = 130;
 constexpr float kDescriptionY = 590, kDescriptionHeight = 440;
-constexpr float kTermsY = 915, kPrivacyY = 1075, kLinkHeight = 140;
+constexpr float kTermsY = 915, kPrivacyY = 1075, kLinkWidth = 900, kLinkHeight = 140;
 constexpr float kAcceptY = 1265, kAcceptWidth = 640, kAcceptHeight = 160;
 constexpr float kLanguageY = 1410;
 constexpr engine::AutoSize kHeaderSize{40, 84};
@@ -150,11 +150,11 @@ engine::Object& BuildConsentPopup(engine::Object* parent) {
     controller.hindiBlockController = HindiBlock(face, texts.get(), controller).GetComponent<HindiBlockController>();
 
     auto [terms, termsCaption] =
-        CaptionPill(face, "ConsentTerms", Tone::Neutral, kTermsY, kInnerWidth, kLinkHeight, kLinkSize);
+        CaptionPill(face, "ConsentTerms", Tone::Neutral, kTermsY, kLinkWidth, kLinkHeight, kLinkSize);
     controller._termsButton = terms;
     controller._termsText = termsCaption;
     auto [privacy, privacyCaption] =
-        CaptionPill(face, "ConsentPrivacy", Tone::Neutral, kPrivacyY, kInnerWidth, kLinkHeight, kLinkSize);
+        CaptionPill(face, "ConsentPrivacy", Tone::Neutral, kPrivacyY, kLinkWidth, kLinkHeight, kLinkSize);
     controller._privacyButton = privacy;
     controller._privacyText = privacyCaption;
     auto [accept, acceptCaption] =
