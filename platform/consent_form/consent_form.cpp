@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kStatusKey = "platform.consent_form.status";
 constexpr std::string_view kAdsKey = "platform.consent_form.ads";
+constexpr float kDialogWidth = 980;
 
 void Later(engine::LifeToken owner, ConsentForm::Done done, std::optional<FormError> error = std::nullopt) {
     engine::PostToMainThread(owner, [done = std::move(done), error = std::move(error)] {
@@ -97,8 +98,9 @@ void ConsentForm::Show(engine::LifeToken owner, Done dismissed) {
                         {.title = "Your data choices",
                          .body = "We and our partners use data from this device to choose the ads you see and to "
                                  "measure them. You can change your answer at any time in the settings.",
-                         .buttons = {{"ALLOW", Tone::Go}, {"DO NOT ALLOW", Tone::Neutral}},
-                         .closeButton = false});
+                         .buttons = {{"ALLOW", Tone::Go}, {"REFUSE", Tone::Neutral}},
+                         .closeButton = false,
+                         .width = kDialogWidth});
     popup.ButtonAt(0).GetObject().SetName("ConsentFormAccept");
     popup.ButtonAt(1).GetObject().SetName("ConsentFormDecline");
     popup.Chosen.Subscribe(*this, [this, owner, dismissed = std::move(dismissed)](int index) {
