@@ -49,6 +49,11 @@ HttpClient::~HttpClient() {
     *_cancel = true;
 }
 
+void HttpClient::CancelAll() {
+    *_cancel = true;
+    _cancel = std::make_shared<std::atomic<bool>>(false);
+}
+
 bool HttpClient::IsWebAddress(std::string_view url) {
     std::string scheme(url.substr(0, url.find(':') + 1));
     std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -32,6 +32,9 @@ public:
     // One HEAD request: the status line and headers only.
     void Head(const std::string& url, engine::LifeToken owner, std::function<void(HttpResponse)> answer);
 
+    // Ends the requests in flight without an answer; later requests go ahead.
+    void CancelAll();
+
     std::chrono::milliseconds Timeout() const { return _timeout; }
     static bool IsWebAddress(std::string_view url);
 

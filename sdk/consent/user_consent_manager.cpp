@@ -38,6 +38,14 @@ engine::Routine NetworkStatusProvider::CheckConnection() {
     auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
     _httpClient->Head(Platform::Endpoint("probe"), _answers->Token(),
                       [answer](platform::HttpResponse response) { *answer = std::move(response); });
+    // A routine stopped before the answer (at quit) takes its request with it, so that quitting never waits for it.
+    struct CancelUnanswered {
+        platform::HttpClient& client;
+        std::shared_ptr<std::optional<platform::HttpResponse>> answer;
+        ~CancelUnanswered() {
+            if (!answer->has_value()) client.CancelAll();
+        }
+    } cancel{*_httpClient, answer};
     // Named, because this compiler destroys the temporaries of a co_await expression twice.
     auto answered = [answer] { return answer->has_value(); };
     co_await engine::WaitUntil(answered);

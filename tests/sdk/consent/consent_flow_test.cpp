@@ -1,8 +1,11 @@
 // The consent flow at start: the popup on the first start, none later, the consent-management form only online,
 // and the settings screen's entries.
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/jobs.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/kit/widgets.h"
@@ -128,6 +131,21 @@ TEST_F(ConsentFlow, AProbeThatIsNotASuccessCountsAsOffline) {
     ASSERT_TRUE(Confirmed());
     EXPECT_EQ(missing.Requests(), 1);
     EXPECT_EQ(Form().ShowingDialog(), nullptr);
+}
+
+TEST_F(ConsentFlow, QuittingDuringTheProbeEndsItsRequest) {
+    platform::testing::TestHttpServer slow(200, std::chrono::milliseconds(4000));
+    _settings["endpoints"]["probe"] = slow.Url();
+    _store.Prefs().SetInt("cons", 1);
+    StartApp();
+    ASSERT_TRUE(RunUntil([&] { return slow.Requests() == 1; }));
+    EXPECT_GE(engine::JobsInFlight(), 1);
+    Quit();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (engine::JobsInFlight() > 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(engine::JobsInFlight(), 0) << "the request went with its routine";
+    EXPECT_EQ(_accepted, 0);
 }
 
 TEST_F(ConsentFlow, ARemovedConsentShowsNoPopupAndStillConfirms) {
