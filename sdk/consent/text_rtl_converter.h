@@ -5,7 +5,7 @@
 
 namespace kivra {
 
-// Text helpers of the consent module. SwitchRTL turns a right-to-left text around for a text element that lays out
+// Text conversions of the consent module. SwitchRTL turns a right-to-left text around for a text element that lays out
 // from left to right. They work on code points; an empty text comes back unchanged.
 class TextRtlConverter {
 public:

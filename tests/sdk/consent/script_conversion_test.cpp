@@ -74,7 +74,7 @@ TEST(TextRtlConverter, SwitchRtlReversesEveryCharacterLineBreaksIncluded) {
     EXPECT_EQ(TextRtlConverter::ReverseEachWord("ab cd"), "ba dc");
 }
 
-TEST(TextRtlConverter, TheWordHelpers) {
+TEST(TextRtlConverter, WordsAreCapitalisedAndJoined) {
     EXPECT_EQ(TextRtlConverter::BreakToEachWord("red  green blue"), "Red Green Blue");
     EXPECT_EQ(TextRtlConverter::ToCamelCase("level-select_screen"), "levelSelect_screen");
     EXPECT_EQ(TextRtlConverter::ToCamelCase("level_select screen"), "levelSelect screen");
