@@ -68,9 +68,8 @@ void SyringeController::Awake() {
 void SyringeController::Start() {
     ShowRing(false);
     DeActivateEmitter();
-    if (auto* animator = syringeAnimationController.TryGet()) animator->ColorFillCompleted = [this] {
-        ColorFillCompleted();
-    };
+    if (auto* animator = syringeAnimationController.TryGet())
+        animator->ColorFillCompleted = [this] { ColorFillCompleted(); };
 }
 
 void SyringeController::Update() {

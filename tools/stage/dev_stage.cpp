@@ -138,9 +138,8 @@ Button& ControlStrip::Add(const std::string& operation, std::function<void()> ac
         row = &MakeControl(rows, "Row", Centre(y), {kRowWidth, kRowHeight});
         row->AddComponent<HorizontalLayout>().SetAlignment(ChildAlignment::Center).SetSpacing(kButtonSpacing);
     }
-    auto& button =
-        PillButton(*row, operation,
-                   {.text = operation, .tone = Tone::Primary, .height = kButtonHeight, .fontSize = kButtonFont});
+    auto& button = PillButton(
+        *row, operation, {.text = operation, .tone = Tone::Primary, .height = kButtonHeight, .fontSize = kButtonFont});
     button.OnTap(*this, [operation, action = std::move(action)] {
         engine::LogInfo("DevControls: {}", operation);
         action();
@@ -165,8 +164,8 @@ void ControlStrip::AddColors(const std::vector<std::shared_ptr<engine::Material>
         data->MaterialToCopyFrom = distinct[i];
         data->CopyFromMaterial();
         choice->Colors.push_back(data);
-        auto& swatch = Swatch(bar.GetObject(), fmt::format("Color{}", i + 1),
-                              {.color = data->Main, .size = kColorSize});
+        auto& swatch =
+            Swatch(bar.GetObject(), fmt::format("Color{}", i + 1), {.color = data->Main, .size = kColorSize});
         swatch.OnTap(*this, [pick, choice] { pick(*choice); });
     }
 }
@@ -201,6 +200,23 @@ void MakePiecesTouchable(engine::Object& solver) {
         if (!piece.GetComponent<engine::MeshCollider>())
             piece.AddComponent<engine::MeshCollider>(body ? body->Mesh() : nullptr);
     }
+}
+
+void CopyToolParts(const SyringeActor& from, SyringeActor& to) {
+    to.baseModels = from.baseModels;
+    to.base2Models = from.base2Models;
+    to.RayTarget = from.RayTarget;
+    to.Syringe = from.Syringe;
+    to.DyeMesh = from.DyeMesh;
+    to.PistonMesh = from.PistonMesh;
+    to.StickParticle = from.StickParticle;
+    to.SoftBodyCollider = from.SoftBodyCollider;
+    to.ProgressBar = from.ProgressBar;
+    to.ProgressBarFill = from.ProgressBarFill;
+    to.StickAnimCurve = from.StickAnimCurve;
+    to.PullAnimCurve = from.PullAnimCurve;
+    to.RefillBounce = from.RefillBounce;
+    to.StickMoment = from.StickMoment;
 }
 
 // ---- checks ----

@@ -113,3 +113,31 @@ engine::Ray PointerRay(const engine::Camera& camera);
 
 }  // namespace stage
 }  // namespace tincture
+
+#include <string_view>
+
+#include "engine/core/scene.h"
+#include "game/tools/syringe_actor.h"
+#include "game/tools/tool_pose.h"
+
+namespace tincture::stage {
+
+// Hands the parts of one tool to another of a different kind.
+void CopyToolParts(const SyringeActor& from, SyringeActor& to);
+
+// The game's prepared tool with its component replaced by T, a tool of the same parts.
+template <class T>
+T& InstantiateToolAs(std::string_view path = "Actors/SyringeActor") {
+    engine::Object& root = engine::Prefabs::Instantiate(path);
+    auto* original = root.GetComponent<SyringeActor>();
+    engine::WiringBatch batch;
+    T& tool = root.AddComponent<T>();
+    if (original) {
+        CopyToolParts(*original, tool);
+        engine::Object::Destroy(*original);
+    }
+    for (auto* pose : root.GetComponentsInChildren<ToolPose>(true)) pose->Tool = &tool;
+    return tool;
+}
+
+}  // namespace tincture::stage
