@@ -18,7 +18,7 @@
 namespace tincture {
 namespace {
 
-using wobbix3d::VibrationController;
+using Wobbix3D::VibrationController;
 using Preset = DevHaptics::Preset;
 
 TEST(AndroidVersionHelper, ReadsTheThreeCharactersAfterTheFirstDash) {

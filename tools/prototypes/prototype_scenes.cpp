@@ -236,7 +236,7 @@ void BuildInjectionScene() {
     manager.LevelEndCameraTransform = &end;
 
     engine::Object& confetti = engine::Object::Create("LevelEndConfetti");
-    auto& player = confetti.AddComponent<wobbix3d::LevelEndConfetti>();
+    auto& player = confetti.AddComponent<Wobbix3D::LevelEndConfetti>();
     for (glm::vec3 at : {glm::vec3(-0.5f, 0, 0.3f), glm::vec3(0.5f, 0, 0.3f)}) {
         engine::Object& burst = stage::ConfettiBurst(&confetti, {1, 0.45f, 0.6f, 1});
         burst.GetTransform().SetPosition(at);

@@ -56,24 +56,24 @@ engine::RoutineHandle RoutineHost::DoAfterGivenUnscaledTime(float waitTime, Acti
     return host ? engine::StartRoutine(*host, WaitUnscaled(waitTime, std::move(action))) : engine::RoutineHandle{};
 }
 
-engine::Routine RoutineHost::Wait(float time, Action action) {
+engine::Routine RoutineHost::Wait(float time, Action actionToInvoke) {
     co_await engine::Seconds(time);
-    action();
+    actionToInvoke();
 }
 
-engine::Routine RoutineHost::WaitUnscaled(float time, Action action) {
+engine::Routine RoutineHost::WaitUnscaled(float time, Action actionToInvoke) {
     co_await engine::RealtimeSeconds(time);
-    action();
+    actionToInvoke();
 }
 
-engine::Routine RoutineHost::ProcessMultipleRoutines(std::vector<engine::Routine> routines, Action action) {
+engine::Routine RoutineHost::ProcessMultipleRoutines(std::vector<engine::Routine> routines, Action actionToInvoke) {
     for (auto& routine : routines) {
         const engine::RoutineHandle running = engine::StartRoutine(*this, std::move(routine));
         auto finished = [running] { return !engine::IsRunning(running); };
         if (!finished()) co_await engine::WaitUntil(finished);
     }
     routines.clear();
-    if (action) action();
+    if (actionToInvoke) actionToInvoke();
 }
 
 }  // namespace tincture

@@ -35,11 +35,11 @@ public:
     static engine::RoutineHandle DoAfterGivenUnscaledTime(float waitTime, Action action);
 
     // The routines behind the delayed actions, not started.
-    static engine::Routine Wait(float time, Action action);
-    static engine::Routine WaitUnscaled(float time, Action action);
+    static engine::Routine Wait(float time, Action actionToInvoke);
+    static engine::Routine WaitUnscaled(float time, Action actionToInvoke);
     // Runs the routines on this host one after another, each started once the one before has finished, then
     // the action if there is one. Stopped early, it drops the rest and skips the action.
-    engine::Routine ProcessMultipleRoutines(std::vector<engine::Routine> routines, Action action = {});
+    engine::Routine ProcessMultipleRoutines(std::vector<engine::Routine> routines, Action actionToInvoke = {});
 
     // The host's own routines, for the start by name.
     std::map<std::string, std::function<engine::Routine()>, std::less<>> RoutineMethods;

@@ -4,7 +4,7 @@
 #include "tools/prototypes/injection.h"
 #include "tools/routines/routine_host.h"
 
-namespace tincture::wobbix3d {
+namespace tincture::Wobbix3D {
 
 void LevelEndConfetti::OnEnable() {
     Stop();
@@ -42,4 +42,4 @@ void LevelEndConfetti::Stop() {
         if (auto* system = particles.TryGet()) system->GetObject().SetActive(false);
 }
 
-}  // namespace tincture::wobbix3d
+}  // namespace tincture::Wobbix3D

@@ -9,7 +9,7 @@ namespace engine {
 class ParticleSystem;
 }
 
-namespace tincture::wobbix3d {
+namespace tincture::Wobbix3D {
 
 // The template's confetti: hidden until an injection completes, then shown and restarted half a second later.
 class LevelEndConfetti : public engine::Component {
@@ -25,4 +25,4 @@ public:
     void OnInjectionCompleted();
 };
 
-}  // namespace tincture::wobbix3d
+}  // namespace tincture::Wobbix3D

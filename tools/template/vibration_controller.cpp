@@ -8,7 +8,7 @@
 #include "tools/template/android_version_helper.h"
 #include "tools/template/game_settings.h"
 
-namespace tincture::wobbix3d {
+namespace tincture::Wobbix3D {
 namespace {
 
 using Preset = DevHaptics::Preset;
@@ -98,4 +98,4 @@ engine::Routine VibrationController::VibrationImpl(int id, float intensity, floa
     StopVibration(id);
 }
 
-}  // namespace tincture::wobbix3d
+}  // namespace tincture::Wobbix3D

@@ -5,7 +5,7 @@
 
 #include "engine/core/routine.h"
 
-namespace tincture::wobbix3d {
+namespace tincture::Wobbix3D {
 
 // The game template's vibration: its own on/off switch in the preference store and a few timed patterns on
 // the haptics library, each kept under a caller's id so that a new one under the same id ends the old.
@@ -30,4 +30,4 @@ public:
     static std::map<int, engine::RoutineHandle>& ActiveVibrations();
 };
 
-}  // namespace tincture::wobbix3d
+}  // namespace tincture::Wobbix3D
