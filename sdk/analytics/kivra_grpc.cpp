@@ -202,7 +202,6 @@ engine::Routine KivraGRPC::SendRoutine(std::shared_ptr<EventBase> ev) {
     if (!_failedEvents.empty()) {
         analytics::Events batch = _failedEvents;
         _batchInFlight = true;
-        Log::Instance().Debug(fmt::format("Sending {} events", batch.size()), "SendRoutine");
         auto answered = std::make_shared<bool>(false);
         SendAllAsync(batch, answered);
         auto batchAnswered = [answered] { return *answered; };
@@ -237,6 +236,7 @@ void KivraGRPC::SendAsync(std::shared_ptr<EventBase> ev, std::shared_ptr<bool> d
 void KivraGRPC::SendAllAsync(analytics::Events events, std::shared_ptr<bool> done) {
     auto request = std::make_shared<analyticspb::Events>();
     for (auto& ev : events) *request->add_events() = ConvertEvent(*ev);
+    Log::Instance().Debug(fmt::format("Sending {} events", events.size()), "SendRoutine");
     platform::Try attempt = [this, request](auto end) { _impl->Try(_impl->trackAll, *request, std::move(end)); };
     engine::StartRoutine(_cancellationAll->Token(), Retried(attempt, _circuitBreaker, "SendAllAsync", std::move(done)));
 }
