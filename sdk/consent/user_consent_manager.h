@@ -89,6 +89,7 @@ public:
     static constexpr bool release = false;
     static constexpr std::string_view PrefsConsentKey = "cons";
     static constexpr std::string_view PrefsCMPKey = "cons_cmp";
+    static constexpr std::string_view kConsentKey = PrefsConsentKey;
     static constexpr std::string_view GDPRSettingsFileName = "UserConsentSettings";
     static constexpr std::string_view GDPRLocalizationFileName = "UserConsentLocalization";
 
