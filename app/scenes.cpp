@@ -16,12 +16,20 @@
 #include "game/startup/game_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/tools/tool_prefabs.h"
+#include "sdk/core/kivra.h"
+#include "tools/stage/development_scenes.h"
 
 namespace tincture {
 
 void RegisterScenes(App& app, const std::string& scene) {
     auto& services = app.GetServices();
     SceneLoader::RemoteService = services.remoteConfig.get();
+    SceneLoader::StartSdk = [](std::function<void()> accepted) {
+        auto* facade = kivra::Kivra::Instance();
+        if (!facade) return accepted();
+        facade->UserConsentAccepted.Subscribe(*facade, [accepted] { accepted(); });
+        facade->Init();
+    };
     static engine::Window* window = services.window.get();
     PerformanceManager::WindowSize = [] { return window->DrawableSize(); };
     PerformanceManager::SetRenderResolution = [](glm::ivec2 resolution) { ScenePicture::SetCap(resolution); };
@@ -33,6 +41,7 @@ void RegisterScenes(App& app, const std::string& scene) {
     RegisterToolPrefabs();
     RegisterGameScenes();
     engine::ui::RegisterKitDemo(100);
+    RegisterDevelopmentScenes(101);
     if (!scene.empty() && !engine::SceneManager::Exists(scene))
         throw std::runtime_error(fmt::format("there is no scene '{}'; there are: {}", scene,
                                              fmt::join(engine::SceneManager::Names(), ", ")));

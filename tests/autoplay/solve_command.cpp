@@ -46,6 +46,8 @@
 namespace autoplay {
 namespace {
 
+int& LastAccuracy();
+
 using tincture::GameConfig;
 using tincture::LevelManager;
 using tincture::LevelPrefabController;
@@ -162,7 +164,8 @@ public:
         if (config.AccuracyMode <= 0) accuracy = MeasureLevel();
         if (!LevelEnded(played)) PressNext();
         if (config.AccuracyMode > 0) accuracy = WaitForScore(played);
-        fmt::print("level {} accuracy {}\n", levelId, static_cast<int>(std::lround(accuracy)));
+        LastAccuracy() = static_cast<int>(std::lround(accuracy));
+        fmt::print("level {} accuracy {}\n", levelId, LastAccuracy());
         std::fflush(stdout);
     }
 
@@ -603,7 +606,27 @@ private:
     engine::Ref<LevelPrefabController> _played;
 };
 
+// The score of the last solve, for the checks that follow it in a script.
+int& LastAccuracy() {
+    static int accuracy = -1;
+    return accuracy;
+}
+
+int Bound(const Command& command) {
+    if (command.args.size() != 1) throw std::runtime_error(command.name + " takes one number");
+    return std::stoi(command.args[0]);
+}
+
 const bool kRegistered = [] {
+    // A low score fails the run at its end, so that one script reports every level that falls short.
+    Driver::Register("accuracy-at-least", [](Driver& driver, const Command& command) {
+        if (LastAccuracy() < Bound(command))
+            driver.NoteFailure(command, fmt::format("the last level scored {}", LastAccuracy()));
+    });
+    Driver::Register("accuracy-at-most", [](Driver& driver, const Command& command) {
+        if (LastAccuracy() > Bound(command))
+            driver.NoteFailure(command, fmt::format("the last level scored {}", LastAccuracy()));
+    });
     Driver::Register("solve", [](Driver& driver, const Command& command) {
         bool wrong = !command.args.empty() && command.args[0] == "wrong";
         if (!command.args.empty() && !wrong) throw std::runtime_error("solve takes nothing or 'wrong'");
