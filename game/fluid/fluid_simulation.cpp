@@ -181,7 +181,8 @@ void FluidSimulation::ClearWithPass() {
 }
 
 void FluidSimulation::ShowDye() {
-    if (DisplayMaterial) DisplayMaterial->SetTexture(kMainTexture, DyeSlab.Read->Color());
+    if (DisplayMaterial)
+        DisplayMaterial->SetTexture(kMainTexture, DyeSlab.Read->Color()), DisplayMaterial->SetFloat("uUseTexture", 1);
 }
 
 float FluidSimulation::StepTime() const {

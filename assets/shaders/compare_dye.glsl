@@ -1,0 +1,53 @@
+// Scores the dye of one piece against its target colour, a pixel of the small compare target at a time. The red
+// channel carries the verdict: 1 where the dye matches, 0 where it does not, and kIgnored (counted nowhere)
+// outside the piece's mask.
+#include "fullscreen.glsl"
+VARYING vec2 vUv;
+
+#vertex
+void main() {
+    vec2 corner = FullscreenCorner();
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+
+#fragment
+uniform vec4 _targetColor;
+uniform sampler2D _uTarget;    // the dye: colour in rgb, amount in alpha
+uniform sampler2D _uBoundary;  // open (inside the piece) where red is at least one half
+uniform float _radius;         // how far around the pixel's centre the dye is sampled, in texture units
+out vec4 fragColor;
+
+const float kIgnored = 0.30;
+// Farther than this (in RGB) from the target and the dye is another colour. The nearest two colours of the
+// palette are 0.2 apart.
+const float kTolerance = 0.12;
+// Less dye than this and the pixel is still bare.
+const float kMinAmount = 0.5;
+
+vec4 Dye(vec2 uv) { return texture(_uTarget, clamp(uv, 0.0, 1.0)); }
+
+// Adds a tap, its colour weighted by its amount of dye so that bare neighbours do not darken it.
+void Tap(vec2 uv, float weight, inout vec3 colour, inout float amount) {
+    vec4 dye = Dye(uv);
+    colour += dye.rgb * dye.a * weight;
+    amount += dye.a * weight;
+}
+
+void main() {
+    if (texture(_uBoundary, vUv).r < 0.5) {
+        fragColor = vec4(kIgnored, 0.0, 0.0, 1.0);
+        return;
+    }
+    // Five taps even out the swirls that a single sample of a small target would land on by chance.
+    vec3 colour = vec3(0.0);
+    float amount = 0.0;
+    Tap(vUv, 0.4, colour, amount);
+    Tap(vUv + vec2(_radius, _radius), 0.15, colour, amount);
+    Tap(vUv + vec2(-_radius, _radius), 0.15, colour, amount);
+    Tap(vUv + vec2(_radius, -_radius), 0.15, colour, amount);
+    Tap(vUv + vec2(-_radius, -_radius), 0.15, colour, amount);
+    vec4 dye = vec4(amount > 0.0 ? colour / amount : vec3(0.0), amount);
+    bool matches = dye.a >= kMinAmount && distance(dye.rgb, _targetColor.rgb) <= kTolerance;
+    fragColor = vec4(matches ? 1.0 : 0.0, 0.0, 0.0, 1.0);
+}

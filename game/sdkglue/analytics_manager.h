@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "game/framework/scene_singleton.h"
+
+namespace tincture {
+
+// Turns the level flow's reports into the SDK's analytics calls.
+class AnalyticsManager : public SceneSingleton<AnalyticsManager> {
+public:
+    void OnLevelStart(int levelNumber, int levelId, const std::string& levelType, int levelTries);
+    void OnLevelSuccess(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
+                        int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
+    void OnLevelFail(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
+                     int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
+    void OnLevelRestarted(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
+                          int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
+    void OnLevelQuit(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
+                     int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
+    void OnLevelClosed(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
+                       int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
+    void OnHintUsed(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
+                    int accuracy, const std::string& hintName);
+    void FillPart(int fillAmount, int levelNumber, int levelId, const std::string& levelType, int levelTries, int parts,
+                  int timeFromLastFill, const std::string& partID, int filledPartsCount, const std::string& color,
+                  const std::string& trueColor);
+};
+
+}  // namespace tincture

@@ -1,0 +1,190 @@
+#include "game/startup/game_scene.h"
+
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/light.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "game/accuracy/layers.h"
+#include "game/level/color_palette.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_prefab.h"
+#include "game/presentation/audio_manager.h"
+#include "game/presentation/camera_manager.h"
+#include "game/presentation/drip_anim_manager.h"
+#include "game/presentation/scene_picture.h"
+#include "game/sdkglue/interstitial_notifier.h"
+#include "game/startup/game_igniter.h"
+#include "game/startup/scene_loader.h"
+#include "game/startup/world_meshes.h"
+#include "game/ui/screen_prefabs.h"
+
+namespace tincture {
+namespace {
+
+// The table: a soft lavender, a little pinker far away than near.
+constexpr glm::vec4 kTableNear{0.86f, 0.88f, 1.0f, 1};
+constexpr glm::vec4 kTableFar{0.94f, 0.88f, 1.0f, 1};
+constexpr float kTableHalfWidth = 4;
+constexpr float kTableNearZ = -4, kTableFarZ = 5;
+// Where the camera manager puts the floor for accuracy mode 2, in the floor's frame.
+constexpr glm::vec3 kFloorComparePosition{0.881f, 2, -1.03f};
+
+// The play pose of narrow screens (aspect 0.5 or less): the wide pose with a wider view, so that the model
+// keeps its width.
+constexpr glm::vec3 kCameraPosition{0, 12.57f, -5.69f};
+constexpr glm::vec3 kCameraRotation{66.263f, 0, 0};
+constexpr float kNarrowFieldOfView = 11;
+constexpr glm::vec3 kGameEndPosition{0, 11.67f, -4.27f};
+constexpr float kCameraMoveTime = 0.8f;
+
+// The sun comes from high up, behind the model and from the left, so that the highlights sit on the pieces'
+// upper left and their soft shadows fall toward the player.
+constexpr glm::vec3 kSunDirection{0.35f, -0.8f, -0.5f};
+constexpr float kSunIntensity = 0.62f;
+constexpr float kShadowStrength = 0.55f;
+constexpr float kShadowSoftness = 0.05f;
+constexpr glm::vec3 kShadowCenter{0, 0, 0.06f};
+constexpr float kShadowExtent = 0.9f;
+
+// The 3D palette: a row of candy drops below the model.
+constexpr float kPaletteZ = -1.0f;
+constexpr float kPaletteSpacing = 0.17f;
+constexpr float kDropRadius = 0.065f;
+constexpr float kDropHeight = 0.7f;
+
+engine::Audio& GameAudio() {
+    static engine::Audio audio;
+    return audio;
+}
+
+void AddCamera(engine::Object& table) {
+    engine::Object& object = engine::Object::Create("Main Camera");
+    object.SetTag("MainCamera");
+    object.GetTransform().SetPosition(kCameraPosition);
+    object.GetTransform().SetEulerAngles(kCameraRotation);
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.fieldOfView = kNarrowFieldOfView;
+    camera.backgroundColor = kTableFar;
+    camera.cullingMask = ~Layers::Mask(Layers::Ref);
+    object.AddComponent<ScenePicture>();
+    auto& manager = object.AddComponent<CameraManager>();
+    manager.Floor = &table;
+    manager.GameEndPosition = kGameEndPosition;
+    manager.GameEndRotation = kCameraRotation;
+    manager.AnimTimer = kCameraMoveTime;
+}
+
+void AddLight() {
+    engine::Object& object = engine::Object::Create("Directional Light");
+    object.GetTransform().LookAt(kSunDirection);
+    auto& light = object.AddComponent<engine::Light>();
+    light.settings.intensity = kSunIntensity;
+    light.settings.shadowStrength = kShadowStrength;
+    light.settings.shadowSoftness = kShadowSoftness;
+    light.settings.shadowCenter = kShadowCenter;
+    light.settings.shadowExtent = kShadowExtent;
+}
+
+engine::Object& AddTable() {
+    // The floor's frame puts the floor's own place of the comparing camera pose at the world's origin.
+    engine::Object& frame = engine::Object::Create("FloorFrame");
+    frame.GetTransform().SetPosition(-kFloorComparePosition);
+    engine::Object& table = engine::Object::Create("Floor", &frame);
+    table.SetLayer(Layers::Floor);
+    table.GetTransform().SetLocalPosition(kFloorComparePosition);
+    auto mesh = TableMesh(-kTableHalfWidth, kTableHalfWidth, kTableNearZ, kTableFarZ, kTableNear, kTableFar);
+    auto& renderer = table.AddComponent<engine::MeshRenderer>(mesh, engine::MatteMaterial(glm::vec4(1)));
+    renderer.castsShadows = false;
+    return table;
+}
+
+void AddPalette(LevelManager& manager) {
+    engine::Object& root = engine::Object::Create("ColorPalette");
+    auto& palette = root.AddComponent<ColorPalette>();
+    auto mesh = DropMesh(kDropRadius, kDropHeight);
+    for (int n = 1; n <= ColorPalette::kMaxColors; ++n) {
+        engine::Object& variant = engine::Object::Create(std::to_string(n), &root);
+        auto& row = variant.AddComponent<PaletteObject>();
+        for (int i = 0; i < n; ++i) {
+            engine::Object& color = engine::Object::Create(std::to_string(i + 1), &variant);
+            color.SetLayer(Layers::Color);
+            color.GetTransform().SetLocalPosition({(i - (n - 1) / 2.0f) * kPaletteSpacing, 0, kPaletteZ});
+            color.AddComponent<engine::MeshRenderer>(mesh, engine::CandyMaterial(glm::vec4(1)));
+            color.AddComponent<engine::SphereCollider>(kDropRadius, glm::vec3(0, kDropRadius * kDropHeight, 0));
+            color.AddComponent<ColorActor>();
+            row.colors.emplace_back(color);
+        }
+        variant.SetActive(false);
+        palette.palettes.emplace_back(variant);
+    }
+    manager.Palette = &palette;
+}
+
+void AddSounds() {
+    engine::Object& object = engine::Object::Create("AudioManager");
+    auto& sounds = object.AddComponent<AudioManager>();
+    engine::Audio& audio = GameAudio();
+    auto source = [&audio](const engine::Samples& samples) {
+        auto made = std::make_shared<engine::AudioSource>(audio);
+        made->SetClip(audio.MakeClip(samples));
+        return made;
+    };
+    sounds.Fill = source(engine::synth::BubblePop());
+    sounds.Refill = source(engine::synth::SoftPluck());
+    sounds.SlimeDrop = source(engine::synth::Plop());
+    sounds.Click = source(engine::synth::Tick());
+    // Drawing the needle out: the bubble of the fill, backwards.
+    engine::Samples out = engine::synth::BubblePop();
+    std::reverse(out.data.begin(), out.data.end());
+    sounds.StickOut = source(out);
+    sounds.LongFillClip = audio.MakeClip(engine::synth::BubblingLoop());
+}
+
+void BuildGameScene() {
+    engine::Object::Create("GameIgniter").AddComponent<GameIgniter>();
+    engine::Object& table = AddTable();
+    AddCamera(table);
+    AddLight();
+    // The screens and the accuracy rig start before the level flow, which shows the first level as it starts.
+    for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
+        if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
+    engine::Object& levelObject = engine::Object::Create("LevelManager");
+    auto& manager = levelObject.AddComponent<LevelManager>();
+    AddPalette(manager);
+    AddSounds();
+    engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
+    engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
+}
+
+void BuildLoaderScene() {
+    engine::Object& object = engine::Object::Create("Loader Camera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.backgroundColor = kTableFar;
+    camera.cullingMask = 0;
+    engine::Object::Create("SceneLoader").AddComponent<SceneLoader>();
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    engine::Layers::SetName(Layers::Piece, "Piece");
+    engine::Layers::SetName(Layers::Color, "Color");
+    engine::Layers::SetName(Layers::Ref, "Reference");
+    engine::Layers::SetName(Layers::Floor, "Floor");
+    RegisterLevelPrefabs(engine::Application::AssetsPath() / "levels");
+    RegisterScreenPrefabs();
+    engine::SceneManager::Register(kLoaderSceneIndex, std::string(kLoaderSceneName), BuildLoaderScene);
+    engine::SceneManager::Register(kGameSceneIndex, std::string(kGameSceneName), BuildGameScene);
+}
+
+}  // namespace tincture

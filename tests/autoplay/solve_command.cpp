@@ -1,0 +1,570 @@
+// The command that plays a level through to its score: solve, and solve wrong.
+//
+// It acts as a player would, through touches alone: it takes a colour from the swatch or the 3D palette, steers
+// the tool over the piece by dragging, holds until the tool has emptied (or presses the stick button), looks at
+// what is still bare, and goes again; then Next, piece after piece, to the results. It reads the level only to
+// know where the pieces are and what colour each should be.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/texture.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/accuracy/accuracy_percent.h"
+#include "game/accuracy/pixel_calculator_with_job.h"
+#include "game/data/color_data.h"
+#include "game/data/game_config.h"
+#include "game/fluid/fluid_simulation.h"
+#include "game/framework/ui_context.h"
+#include "game/level/color_palette.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_prefab_controller.h"
+#include "game/tools/syringe_actor.h"
+#include "game/tools/syringe_auto_actor.h"
+#include "game/tools/syringe_no_fill_actor.h"
+#include "game/ui/ui_color_swatch.h"
+#include "game/ui/ui_ingame.h"
+#include "tests/autoplay/driver.h"
+
+namespace autoplay {
+namespace {
+
+using tincture::GameConfig;
+using tincture::LevelManager;
+using tincture::LevelPrefabController;
+using tincture::SyringeActor;
+
+constexpr double kReadyLimit = 30;
+constexpr double kResultsLimit = 60;
+constexpr double kHoldLimit = 2;
+// A piece counts as done once this share of it holds its colour.
+constexpr float kDoneShare = 0.985f;
+constexpr int kMaxInjections = 10;
+// As the score's compare: the dye's distance from the target colour, and the least amount of dye.
+constexpr float kTolerance = 0.12f;
+constexpr float kMinAmount = 0.5f;
+constexpr int kSteerFrames = 5;
+constexpr float kSteerPrecision = 0.01f;
+// A burst of the no-fill tool at one spot, at most.
+constexpr double kNoFillBurst = 0.8;
+constexpr double kNextLimit = 6;
+
+LevelManager* Manager() {
+    return engine::FindObjectOfType<LevelManager>();
+}
+
+LevelPrefabController* Level() {
+    auto* manager = Manager();
+    return manager ? manager->Level.TryGet() : nullptr;
+}
+
+SyringeActor* Tool() {
+    auto* manager = Manager();
+    return manager ? manager->ActiveDyer.TryGet() : nullptr;
+}
+
+glm::vec4 ColorOf(const engine::Material* material) {
+    return material ? material->GetVector(tincture::ColorData::kMainColor) : glm::vec4(1);
+}
+
+// The swatch holds its colour choices by value or shared.
+[[maybe_unused]] const tincture::LevelColor* AsLevelColor(const tincture::LevelColor& choice) {
+    return &choice;
+}
+[[maybe_unused]] const tincture::LevelColor* AsLevelColor(const std::shared_ptr<tincture::LevelColor>& choice) {
+    return choice.get();
+}
+
+float Distance(glm::vec4 a, glm::vec4 b) {
+    return glm::distance(glm::vec3(a), glm::vec3(b));
+}
+
+// What the player sees of a piece: its target colour, its mask, and where its texture square lies on the table.
+struct PieceView {
+    int index = 0;
+    engine::Object* object = nullptr;
+    glm::vec4 target{1};
+    std::vector<uint8_t> mask;
+    int maskSize = 0;
+    glm::vec2 uvToWorldScale{1}, uvToWorldOffset{0};
+
+    glm::vec3 World(glm::vec2 uv) const {
+        glm::vec2 xz = uv * uvToWorldScale + uvToWorldOffset;
+        return {xz.x, 0, xz.y};
+    }
+    bool Inside(glm::vec2 uv) const {
+        if (maskSize == 0) return true;
+        int x = std::clamp(static_cast<int>(uv.x * maskSize), 0, maskSize - 1);
+        int y = std::clamp(static_cast<int>(uv.y * maskSize), 0, maskSize - 1);
+        return mask[(y * maskSize + x) * 4] >= 128;
+    }
+};
+
+// How much of a piece holds the wanted colour, and the bare or wrong spot farthest from any good one.
+struct Coverage {
+    int completed = 0, notCompleted = 0;
+    glm::vec2 worst{0.5f};
+    float Share() const { return completed + notCompleted > 0 ? float(completed) / (completed + notCompleted) : 0; }
+};
+
+class Solver {
+public:
+    Solver(Driver& driver, bool wrong) : _driver(driver), _wrong(wrong) {}
+
+    void Run() {
+        WaitReady();
+        auto* manager = Manager();
+        const int levelId = manager->LevelId();
+        const engine::Ref<LevelPrefabController> played = manager->Level;
+        const auto& config = GameConfig::Instance().Model;
+        auto* level = Level();
+        const int pieces = level->pieceCount;
+        const bool allAtOnce = config.ActivePiecesMode == 2;
+
+        if (dynamic_cast<tincture::SyringeNoFillActor*>(Tool()))
+            PlayNoFill(pieces, allAtOnce);
+        else
+            for (int i = 0; i < pieces; ++i) {
+                if (!allAtOnce) WaitForPiece(i);
+                PaintPiece(i);
+                if (!allAtOnce && i + 1 < pieces) PressNext();
+            }
+
+        float accuracy = -1;
+        if (config.AccuracyMode <= 0) accuracy = MeasureLevel();
+        if (!LevelEnded(played)) PressNext();
+        if (config.AccuracyMode > 0) accuracy = WaitForScore(played);
+        fmt::print("level {} accuracy {}\n", levelId, static_cast<int>(std::lround(accuracy)));
+        std::fflush(stdout);
+    }
+
+private:
+    // --- Waiting ---
+
+    static bool LevelEnded(const engine::Ref<LevelPrefabController>& played) {
+        auto* manager = Manager();
+        return !manager || manager->IsLevelEnding() || manager->IsResultsOpen() || !(manager->Level == played);
+    }
+
+    void Until(const std::function<bool()>& condition, double limit, const std::string& what) {
+        _driver.Until(
+            [&] {
+                CloseAds();
+                return condition();
+            },
+            limit, what);
+    }
+
+    void WaitReady() {
+        Until(
+            [] {
+                auto* manager = Manager();
+                auto* tool = Tool();
+                return manager && manager->Level && !manager->IsLevelEnding() && tool && tool->IsActive &&
+                       tool->IsMovable();
+            },
+            kReadyLimit, "the tool to be ready");
+    }
+
+    void WaitForPiece(int index) {
+        Until([index] { return Level() && Level()->activeIndex - 1 >= index; }, kReadyLimit,
+              fmt::format("piece {} to drop", index + 1));
+        WaitReady();
+    }
+
+    // Ad cards are closed as a player would.
+    void CloseAds() {
+        for (const auto& control : engine::ui::EventSystem::TappableControls()) {
+            const auto& name = control.name;
+            bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
+            if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
+                _driver.TapAt(control.screenPosition);
+                return;
+            }
+        }
+    }
+
+    float WaitForScore(const engine::Ref<LevelPrefabController>& played) {
+        Until(
+            [&played] {
+                auto* manager = Manager();
+                auto* calculator = engine::FindObjectOfType<tincture::PixelCalculatorWithJob>();
+                return manager && (manager->IsResultsOpen() || !(manager->Level == played)) && calculator &&
+                       !calculator->IsComparingPieces();
+            },
+            kResultsLimit, "the results");
+        return engine::FindObjectOfType<tincture::PixelCalculatorWithJob>()->Percent();
+    }
+
+    // --- Screen and table ---
+
+    static glm::vec2 Fraction(glm::vec3 world) {
+        auto* camera = engine::Camera::Main();
+        if (!camera) throw std::runtime_error("there is no camera");
+        glm::vec3 v = camera->WorldToViewportPoint(world);
+        return {v.x, v.y};
+    }
+
+    static glm::vec3 TableUnder(glm::vec2 fraction) {
+        auto* camera = engine::Camera::Main();
+        auto ray = camera->ViewportPointToRay(fraction);
+        if (std::abs(ray.direction.y) < 1e-6f) return glm::vec3(0);
+        float t = -ray.origin.y / ray.direction.y;
+        return ray.origin + ray.direction * std::max(t, 0.0f);
+    }
+
+    // Drags the tool to a table point: the finger goes down where the model lies (no control there) and moves by
+    // the tool's way over the move speed, quickly, so that nothing on the way holds it long enough to inject.
+    void Steer(glm::vec3 target) {
+        auto* tool = Tool();
+        const float speed = std::max(GameConfig::Instance().Model.MoveSpeed, 0.1f);
+        glm::vec2 start = Fraction({0, 0, 0.05f});
+        glm::vec3 finger = TableUnder(start);
+        _driver.Down(start);
+        for (int pass = 0; pass < 3; ++pass) {
+            glm::vec3 way = target - tool->GetTransform().Position();
+            way.y = 0;
+            if (glm::length(way) < kSteerPrecision) break;
+            glm::vec3 from = finger;
+            finger += way / speed;
+            for (int i = 1; i <= kSteerFrames; ++i)
+                _driver.Move(Fraction(from + (finger - from) * (float(i) / kSteerFrames)));
+        }
+    }
+
+    // --- Colours ---
+
+    struct Offer {
+        glm::vec4 color;
+        std::function<void()> take;
+    };
+
+    std::vector<Offer> Offers() {
+        std::vector<Offer> offers;
+        for (auto* button : engine::FindObjectsOfType<tincture::UIColor>()) {
+            const tincture::LevelColor* data = AsLevelColor(button->Data);
+            if (!data || data->Colors.empty() || !data->Colors[0] || button->IsRewarded) continue;
+            auto position = ScreenOfControl(button->GetObject());
+            if (!position) continue;
+            offers.push_back({data->Colors[0]->Main, [this, at = *position] { _driver.TapAt(at); }});
+        }
+        if (!offers.empty()) return offers;
+        for (auto* actor : engine::FindObjectsOfType<tincture::ColorActor>()) {
+            glm::vec3 at = actor->GetTransform().Position();
+            offers.push_back({actor->Color, [this, at] { _driver.TapAt(_driver.ScreenPoint(Fraction(at))); }});
+        }
+        return offers;
+    }
+
+    // The screen point of a control of the canvas that a tap would reach, in the input's pixels.
+    static std::optional<glm::vec2> ScreenOfControl(engine::Object& object) {
+        for (const auto& control : engine::ui::EventSystem::TappableControls()) {
+            if (control.name != object.Name()) continue;
+            auto* rect = object.GetComponent<engine::ui::RectTransform>();
+            auto* canvas = object.GetComponentInParent<engine::ui::Canvas>();
+            if (!rect || !canvas) return control.screenPosition;
+            glm::vec2 mine = canvas->CanvasToScreen(rect->CanvasRect().Center());
+            if (glm::distance(mine, control.screenPosition) < 2) return control.screenPosition;
+        }
+        return std::nullopt;
+    }
+
+    // The colour to inject into a piece: its own, or the nearest one on offer that is clearly another.
+    glm::vec4 Wanted(glm::vec4 target) {
+        if (!_wrong) return target;
+        float best = std::numeric_limits<float>::max();
+        glm::vec4 chosen = target;
+        for (const auto& offer : Offers()) {
+            float d = Distance(offer.color, target);
+            if (d > kTolerance && d < best) {
+                best = d;
+                chosen = offer.color;
+            }
+        }
+        return chosen;
+    }
+
+    void FillWith(glm::vec4 color) {
+        auto* tool = Tool();
+        if (tool->DyeAmount >= 0.99f && Distance(tool->CurrentColor(), color) < 1e-3f) return;
+        auto offers = Offers();
+        const Offer* best = nullptr;
+        for (const auto& offer : offers)
+            if (!best || Distance(offer.color, color) < Distance(best->color, color)) best = &offer;
+        if (!best) throw std::runtime_error("no colour is on offer");
+        best->take();
+        Until([] { return Tool() && Tool()->IsMovable() && Tool()->IsActive && Tool()->DyeAmount >= 0.99f; },
+              kReadyLimit, "the tool to fill");
+    }
+
+    // --- Pieces ---
+
+    PieceView View(int index) {
+        PieceView view;
+        auto* level = Level();
+        view.index = index;
+        view.object = level->pieces[index].TryGet();
+        if (index < static_cast<int>(level->materials.size())) view.target = ColorOf(level->materials[index].get());
+        if (index < static_cast<int>(level->boundaryTex.size()) && level->boundaryTex[index]) {
+            view.mask = engine::ReadPixels(*level->boundaryTex[index]);
+            view.maskSize = level->boundaryTex[index]->Size().x;
+        }
+        auto* collider = view.object ? view.object->GetComponent<engine::MeshCollider>() : nullptr;
+        if (collider && collider->Mesh()) FitTextureSquare(*collider, view);
+        return view;
+    }
+
+    // The texture square is the piece's bounds on the table, u along x and v along z: read it off the mesh.
+    static void FitTextureSquare(const engine::MeshCollider& collider, PieceView& view) {
+        const auto& mesh = *collider.Mesh();
+        const auto& world = collider.GetTransform().LocalToWorld();
+        if (mesh.uvs.size() != mesh.positions.size() || mesh.positions.size() < 2) return;
+        size_t uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
+        for (size_t i = 0; i < mesh.uvs.size(); ++i) {
+            if (mesh.uvs[i].x < mesh.uvs[uLow].x) uLow = i;
+            if (mesh.uvs[i].x > mesh.uvs[uHigh].x) uHigh = i;
+            if (mesh.uvs[i].y < mesh.uvs[vLow].y) vLow = i;
+            if (mesh.uvs[i].y > mesh.uvs[vHigh].y) vHigh = i;
+        }
+        auto at = [&](size_t i) { return glm::vec3(world * glm::vec4(mesh.positions[i], 1)); };
+        float du = mesh.uvs[uHigh].x - mesh.uvs[uLow].x, dv = mesh.uvs[vHigh].y - mesh.uvs[vLow].y;
+        if (du <= 0 || dv <= 0) return;
+        view.uvToWorldScale = {(at(uHigh).x - at(uLow).x) / du, (at(vHigh).z - at(vLow).z) / dv};
+        view.uvToWorldOffset = {at(uLow).x - mesh.uvs[uLow].x * view.uvToWorldScale.x,
+                                at(vLow).z - mesh.uvs[vLow].y * view.uvToWorldScale.y};
+    }
+
+    // The dye the piece shows now, judged as the score judges it.
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted) {
+        Coverage coverage;
+        auto* renderer = view.object ? view.object->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+        const auto* material = renderer ? renderer->DrawnMaterial() : nullptr;
+        const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
+        if (!texture) {
+            coverage.notCompleted = 1;
+            coverage.worst = DeepestInside(view);
+            return coverage;
+        }
+        auto dye = engine::ReadPixels(*texture);
+        const int size = texture->Size().x;
+        std::vector<float> distance(static_cast<size_t>(size) * size, 0.0f);
+        constexpr float kFar = 1e9f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                glm::vec2 uv = (glm::vec2(x, y) + 0.5f) / float(size);
+                const size_t i = static_cast<size_t>(y) * size + x;
+                if (!view.Inside(uv)) continue;
+                const uint8_t* p = &dye[i * 4];
+                glm::vec4 colour(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+                bool matches = colour.a >= kMinAmount && Distance(colour, wanted) <= kTolerance;
+                (matches ? coverage.completed : coverage.notCompleted)++;
+                if (!matches) distance[i] = kFar;
+            }
+        coverage.worst = FarthestSpot(distance, size);
+        return coverage;
+    }
+
+    // A two-pass chamfer distance: the bare texel deepest inside a bare patch.
+    static glm::vec2 FarthestSpot(std::vector<float>& d, int size) {
+        auto at = [&](int x, int y) -> float& { return d[static_cast<size_t>(y) * size + x]; };
+        constexpr float kSide = 1, kDiagonal = 1.414f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float& v = at(x, y);
+                if (v == 0) continue;
+                if (x > 0) v = std::min(v, at(x - 1, y) + kSide);
+                if (y > 0) v = std::min(v, at(x, y - 1) + kSide);
+                if (x > 0 && y > 0) v = std::min(v, at(x - 1, y - 1) + kDiagonal);
+                if (x + 1 < size && y > 0) v = std::min(v, at(x + 1, y - 1) + kDiagonal);
+                if (x == 0 || y == 0 || x + 1 == size) v = std::min(v, kSide);
+            }
+        glm::ivec2 best{size / 2};
+        float deepest = -1;
+        for (int y = size - 1; y >= 0; --y)
+            for (int x = size - 1; x >= 0; --x) {
+                float& v = at(x, y);
+                if (v == 0) continue;
+                if (x + 1 < size) v = std::min(v, at(x + 1, y) + kSide);
+                if (y + 1 < size) v = std::min(v, at(x, y + 1) + kSide);
+                if (x + 1 < size && y + 1 < size) v = std::min(v, at(x + 1, y + 1) + kDiagonal);
+                if (x > 0 && y + 1 < size) v = std::min(v, at(x - 1, y + 1) + kDiagonal);
+                if (y + 1 == size) v = std::min(v, kSide);
+                if (v > deepest) {
+                    deepest = v;
+                    best = {x, y};
+                }
+            }
+        return (glm::vec2(best) + 0.5f) / float(size);
+    }
+
+    static glm::vec2 DeepestInside(const PieceView& view) {
+        constexpr int kSize = 64;
+        std::vector<float> d(kSize * kSize, 0.0f);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
+        return FarthestSpot(d, kSize);
+    }
+
+    void PaintPiece(int index) {
+        PieceView view = View(index);
+        glm::vec4 color = Wanted(view.target);
+        for (int attempt = 0; attempt < kMaxInjections; ++attempt) {
+            Coverage coverage = Measure(view, color);
+            if (coverage.Share() >= kDoneShare) break;
+            if (_wrong && attempt > 0) break;
+            WaitReady();
+            if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
+            Inject(view.World(coverage.worst));
+        }
+    }
+
+    // One injection at a table point, held until the tool has emptied (or, with a limit, for that long).
+    void Inject(glm::vec3 at, double limit = 0, const std::function<bool()>& stopEarly = {}) {
+        WaitReady();
+        auto* tool = Tool();
+        const auto& config = GameConfig::Instance().Model;
+        const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
+        if (automatic)
+            _driver.Down(Fraction({0, 0, 0.05f}));
+        else
+            Steer(at);
+        if (config.StickWithButton == 1 && !automatic) {
+            _driver.Up();
+            HoldStickButton(limit, stopEarly);
+            return;
+        }
+        try {
+            Until([] { return Tool() && Tool()->IsDying(); }, kHoldLimit, "the injection to start");
+        } catch (const std::exception&) {
+            _driver.Up();
+            return;
+        }
+        HoldWhileDying(limit, stopEarly);
+        _driver.Up();
+    }
+
+    void HoldWhileDying(double limit, const std::function<bool()>& stopEarly) {
+        const float full = std::max(GameConfig::Instance().Model.FullDyeTime, 0.1f);
+        double held = 0;
+        const double most = limit > 0 ? limit : full + kHoldLimit;
+        while (Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()) && held < most) {
+            if (stopEarly && stopEarly()) break;
+            _driver.Frame();
+            held += 1.0 / 60.0;
+        }
+    }
+
+    void HoldStickButton(double limit, const std::function<bool()>& stopEarly) {
+        std::optional<glm::vec2> button;
+        Until(
+            [&] {
+                for (const auto& control : engine::ui::EventSystem::TappableControls())
+                    if (control.name.find("Stick") != std::string::npos) button = control.screenPosition;
+                return button.has_value();
+            },
+            kHoldLimit, "the stick button");
+        auto size = _driver.ScreenPoint({1, 0});
+        _driver.Down({button->x / size.x, 1 - button->y / size.y});
+        HoldWhileDying(limit, stopEarly);
+        _driver.Up();
+    }
+
+    void PressNext() {
+        std::optional<glm::vec2> next;
+        try {
+            Until(
+                [&] {
+                    for (const auto& control : engine::ui::EventSystem::TappableControls())
+                        if (control.name.rfind("Next", 0) == 0) next = control.screenPosition;
+                    return next.has_value();
+                },
+                kNextLimit, "a Next button");
+        } catch (const std::exception&) {
+            // With the Next button configured away the level moves on as if it had been pressed.
+            engine::LogInfo("solve: no Next button is shown; Next is pressed for the player");
+            if (auto* hud = tincture::UIContext::GetElement<tincture::UIIngame>()) hud->OnNextButton();
+            _driver.Frame();
+            return;
+        }
+        _driver.TapAt(*next);
+    }
+
+    // --- The no-fill tool: its layers come in the order of the pieces ---
+
+    void PlayNoFill(int pieces, bool allAtOnce) {
+        auto* tool = static_cast<tincture::SyringeNoFillActor*>(Tool());
+        // Wrong: each layer goes into the piece after its own, where that one's colour is another.
+        int shift = _wrong ? 1 : 0;
+        if (_wrong && !allAtOnce) PressNext();
+        for (int layer = 0; layer + shift < pieces || (allAtOnce && layer < pieces); ++layer) {
+            int piece = (layer + shift) % pieces;
+            if (!allAtOnce) WaitForPiece(piece);
+            PieceView view = View(piece);
+            for (int attempt = 0; attempt < kMaxInjections * 2; ++attempt) {
+                WaitReady();
+                tool = static_cast<tincture::SyringeNoFillActor*>(Tool());
+                if (!tool || tool->DyeAmount <= 0 || LayerOf(*tool) != layer) break;
+                Coverage coverage = Measure(view, tool->CurrentColor());
+                Inject(view.World(coverage.worst), kNoFillBurst, [layer] {
+                    auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
+                    return !now || now->IsColorChanged() || LayerOf(*now) != layer;
+                });
+            }
+            auto* manager = Manager();
+            if (!manager || manager->IsLevelEnding()) return;
+            if (!allAtOnce && piece + 1 < pieces) PressNext();
+        }
+    }
+
+    static int LayerOf(const tincture::SyringeNoFillActor& tool) {
+        const auto* dye = tool.DyesModel.GetActiveDye(tool.DyeAmount);
+        return dye ? static_cast<int>(dye - tool.DyesModel.Dyes.data()) : 0;
+    }
+
+    // --- Accuracy where no results screen shows it ---
+
+    float MeasureLevel() {
+        auto* level = Level();
+        int completed = 0, notCompleted = 0;
+        for (int i = 0; i < level->pieceCount; ++i) {
+            PieceView view = View(i);
+            Coverage coverage = Measure(view, view.target);
+            completed += coverage.completed;
+            notCompleted += coverage.notCompleted;
+        }
+        return tincture::AccuracyPercent(completed, notCompleted);
+    }
+
+    Driver& _driver;
+    bool _wrong;
+};
+
+const bool kRegistered = [] {
+    Driver::Register("solve", [](Driver& driver, const Command& command) {
+        bool wrong = !command.args.empty() && command.args[0] == "wrong";
+        if (!command.args.empty() && !wrong) throw std::runtime_error("solve takes nothing or 'wrong'");
+        Solver(driver, wrong).Run();
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace autoplay

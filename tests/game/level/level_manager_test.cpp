@@ -1,0 +1,155 @@
+#include "game/level/level_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/gfx/graphics.h"
+#include "game/data/level_packs.h"
+#include "game/fluid/fluid_simulation.h"
+#include "game/fluid/fluid_simulation_prefab.h"
+#include "game/framework/ui_context.h"
+#include "game/level/level_prefab.h"
+#include "game/level/level_prefab_controller.h"
+#include "game/sdkglue/analytics_manager.h"
+#include "game/tools/tool_prefabs.h"
+#include "game/ui/ui_gallery.h"
+#include "tests/game/level/game_scene_support.h"
+
+namespace tincture {
+namespace {
+
+using kivra::testing::LogCapture;
+
+// The level flow with the tools and the analytics bridge, and no screens.
+class LevelFlowTest : public testing::DrawnSceneTest {
+protected:
+    static void SetUpTestSuite() {
+        OpenWindow({90, 160});
+        RegisterFluidSimulationPrefab();
+        RegisterToolPrefabs();
+        RegisterLevelPrefabs(kivra::testing::BuildAssets() / "levels");
+    }
+    void SetUp() override {
+        DrawnSceneTest::SetUp();
+        Config().AccuracyMode = 0;
+        Config().ActivePiecesMode = 2;
+        engine::Object::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
+    }
+    LevelManager& Manager() {
+        auto& manager = engine::Object::Create("LevelManager").AddComponent<LevelManager>();
+        Run();
+        return manager;
+    }
+    // Every piece in, past the last: the level's end.
+    static void EndLevel(LevelManager& manager) {
+        auto& level = *manager.Level;
+        while (level.activeIndex <= level.pieceCount) level.NextPiece();
+    }
+};
+
+TEST_F(LevelFlowTest, TheFirstStartPlaysTheFirstLevelOfTheOrderAndEachEndTheNext) {
+    Config().LevelOrder = {25, 8};
+    LogCapture capture;
+    auto& manager = Manager();
+    EXPECT_EQ(manager.LevelId(), 25);
+    EXPECT_EQ(manager.SelectedLevelIndex, 25);
+    ASSERT_TRUE(manager.Level);
+    EXPECT_EQ(capture.CountContaining("LevelStart [1, 25, normal, 1]"), 1);
+    RunSeconds(2);
+    EXPECT_TRUE(manager.IsPlayable());
+
+    EndLevel(manager);
+    EXPECT_TRUE(manager.IsLevelEnding());
+    EXPECT_EQ(Player().LevelsTries[25], 1);
+    // Nothing loads a level while the level ends.
+    manager.LoadLevel(8);
+    manager.LevelRestart();
+    EXPECT_EQ(manager.LevelId(), 25);
+    RunSeconds(1.1);
+    EXPECT_EQ(Player().CurrentLevel, 2);
+    EXPECT_EQ(Player().CompletedGalleryLevels, std::vector<int>{25});
+    // With accuracy off the next level follows at once, and no win is reported.
+    EXPECT_EQ(manager.LevelId(), 8);
+    EXPECT_EQ(capture.CountContaining("LevelStart [2, 8, normal, 1]"), 1);
+    EXPECT_EQ(capture.CountContaining(", win,"), 0);
+}
+
+TEST_F(LevelFlowTest, ARestartKeepsTheTriesAndAMissingLevelPlaysTheFallbackUnderItsOwnId) {
+    LogCapture capture;
+    auto& manager = Manager();
+    manager.LoadLevel(9999);
+    EXPECT_EQ(manager.LevelId(), 9999);
+    EXPECT_EQ(manager.Level->GetObject().Name(), "Level22");
+    manager.LevelRestart();
+    manager.LevelRestart();
+    EXPECT_EQ(manager.GetTries(), 1);
+    EXPECT_EQ(capture.CountContaining("LevelFinish [1, 9999, normal, 1, restart"), 2);
+    EXPECT_EQ(capture.CountContaining("LevelStart [1, 9999, normal, 1]"), 3);
+}
+
+TEST_F(LevelFlowTest, GalleryModePlaysTheFirstTwoCellsAndThenOpensTheGallery) {
+    Config().GalleryMode = 1;
+    LevelPacks::Instance().Packs = {{0, 0, {{25, false}, {8, false}, {55, false}}}};
+    auto& gallery = engine::Object::Create("Gallery").AddComponent<UIGallery>();
+    UIContext::UpdateElements();
+    auto& manager = Manager();
+    EXPECT_EQ(manager.LevelId(), 25);
+    EXPECT_EQ(manager.SelectedLevelIndex, 0);
+    RunSeconds(2);
+    EndLevel(manager);
+    RunSeconds(1.1);
+    EXPECT_EQ(manager.LevelId(), 8);
+    EXPECT_EQ(manager.SelectedLevelIndex, 1);
+    RunSeconds(2);
+    EndLevel(manager);
+    RunSeconds(1.1);
+    EXPECT_FALSE(manager.Level);
+    EXPECT_TRUE(gallery.IsOpen());
+    EXPECT_EQ(Player().CompletedGalleryLevels, (std::vector<int>{0, 1}));
+}
+
+TEST_F(LevelFlowTest, PausingDuringALevelKeepsARecordThatResumingDeletes) {
+    auto& manager = Manager();
+    RunSeconds(1);
+    manager.OnApplicationPause(true);
+    EXPECT_TRUE(engine::Preferences().HasKey("level_closed"));
+    manager.OnApplicationPause(false);
+    EXPECT_FALSE(engine::Preferences().HasKey("level_closed"));
+    manager.DestroyLevel();
+    manager.OnApplicationPause(true);
+    EXPECT_FALSE(engine::Preferences().HasKey("level_closed"));
+}
+
+TEST_F(LevelFlowTest, TheInjectionCountersFillEveryReport) {
+    Config().LevelOrder = {22};
+    LogCapture capture;
+    auto& manager = Manager();
+    manager.OnStartDying("2", "F5284B", true);
+    manager.OnStartDying("Light Blue", "", false);
+    EXPECT_EQ(manager.ItemsIds(), "item_2/item_light_blue");
+    EXPECT_EQ(manager.ColorsIds(), "f5284b/");
+    RunSeconds(2);
+    manager.OnPartFill("2", "Light Blue");
+    // The true colour is the second piece's target; the time since the level began is whole seconds.
+    EXPECT_EQ(capture.CountContaining("FillPart [2, 1, 22, normal, 1, 4, 2, item_2, 1, light_blue, "), 1);
+}
+
+TEST_F(LevelFlowTest, LoadingLevelsOverAndOverDoesNotGrowTheGpuMemory) {
+    auto& manager = Manager();
+    auto cycle = [&] {
+        for (int id : {25, 8, 55, 22}) {
+            manager.LoadLevel(id);
+            for (int i = 0; i < manager.Level->pieceCount; ++i)
+                if (auto* fluid = manager.Level->SolverOf(i)) fluid->CreateTextures();
+            RunSeconds(1.2);
+        }
+    };
+    cycle();
+    const int64_t settled = engine::Stats().gpuBytes;
+    cycle();
+    cycle();
+    EXPECT_EQ(engine::Stats().gpuBytes, settled);
+}
+
+}  // namespace
+}  // namespace tincture
