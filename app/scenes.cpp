@@ -13,6 +13,7 @@
 #include "game/fluid/fluid_simulation_prefab.h"
 #include "game/presentation/performance_manager.h"
 #include "game/presentation/scene_picture.h"
+#include "game/sdkglue/sdk_connection.h"
 #include "game/startup/game_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/tools/tool_prefabs.h"
@@ -22,6 +23,7 @@ namespace tincture {
 void RegisterScenes(App& app, const std::string& scene) {
     auto& services = app.GetServices();
     SceneLoader::RemoteService = services.remoteConfig.get();
+    ConnectSdk(services.settings, services.remoteConfig.get());
     static engine::Window* window = services.window.get();
     PerformanceManager::WindowSize = [] { return window->DrawableSize(); };
     PerformanceManager::SetRenderResolution = [](glm::ivec2 resolution) { ScenePicture::SetCap(resolution); };

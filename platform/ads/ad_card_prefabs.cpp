@@ -39,6 +39,10 @@ constexpr float kBannerIconSide = 82;
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
+glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
+    return {color.r, color.g, color.b, alpha};
+}
+
 glm::vec4 Darker(glm::vec4 color, float by) {
     return {color.r * (1 - by), color.g * (1 - by), color.b * (1 - by), color.a};
 }
@@ -95,11 +99,10 @@ void Picture(engine::Object& parent, const HouseAd& ad) {
 }
 
 // The card in the middle: picture, name, line and the call to action.
-engine::Object& HouseAdCard(engine::Object& root, FullScreenAdCard& card, const HouseAd& ad) {
-    auto& face = Card(root, "Card", {.at = Middle({0, kCardRise}), .size = kCardSize});
+engine::Object& HouseAdCard(engine::Object& root, FullScreenAdCard& card, const HouseAd& ad, float rise) {
+    auto& face = Card(root, "Card", {.at = Middle({0, rise}), .size = kCardSize});
     engine::Object& object = face.GetObject();
     Picture(object, ad);
-    AdTag(object, Top(110, 70), 58);
     Title(object, "AdTitle", {.text = ad.title, .at = Centre(kAdTitleY), .size = 96});
     Label(object, "AdTagline", {.text = ad.tagline, .at = Centre(kTaglineY), .width = 800, .size = 50});
     PillButton(object, "AdPlayButton",
@@ -125,7 +128,12 @@ engine::Object& CloseButton(engine::Object& root, FullScreenAdCard& card, const 
 
 FullScreenAdCard& FullScreenRoot(const std::string& name, FullScreenAdCard::Kind kind) {
     engine::Object& root = AdCanvas(name, kFullScreenCanvasOrder);
-    Backdrop(root, "Dimmer", {.dim = true});
+    // The ad covers the app, as it does on a phone.
+    const Theme& theme = CurrentTheme();
+    Image& cover = Backdrop(root, "Cover", {.dim = true});
+    cover.SetGradient(WithAlpha(theme.dimmerBottom, 1));
+    cover.SetColor(WithAlpha(theme.dimmerTop, 1));
+    if (kind != FullScreenAdCard::Kind::Debugger) AdTag(root, Top(110, kTopBarY), 64);
     auto& card = root.AddComponent<FullScreenAdCard>();
     card.kind = kind;
     return card;
@@ -137,7 +145,7 @@ FullScreenAdCard& BuildInterstitialCard(const HouseAd& ad, double closeAfter) {
     FullScreenAdCard& card = FullScreenRoot("InterstitialAd", FullScreenAdCard::Kind::Interstitial);
     engine::Object& root = card.GetObject();
     card.closeAfter = closeAfter;
-    HouseAdCard(root, card, ad);
+    HouseAdCard(root, card, ad, 0);
     engine::Object& close = CloseButton(root, card, "InterstitialAdClose");
     close.SetActive(false);
     card.closeButton = close;
@@ -149,7 +157,7 @@ FullScreenAdCard& BuildRewardedCard(const HouseAd& ad, double countdown) {
     FullScreenAdCard& card = FullScreenRoot("RewardedAd", FullScreenAdCard::Kind::Rewarded);
     engine::Object& root = card.GetObject();
     card.countdown = countdown;
-    HouseAdCard(root, card, ad);
+    HouseAdCard(root, card, ad, kCardRise);
     card.closeButton = CloseButton(root, card, "RewardedAdClose");
 
     Disc(root, "CountdownBack", Middle({0, -kCountdownBelow}), kRingSide, theme.card);

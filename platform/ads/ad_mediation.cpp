@@ -20,6 +20,11 @@ constexpr double kInterstitialCloseAfter = 1;
 constexpr double kRewardedCountdown = 3;
 constexpr int kRewardAmount = 1;
 
+// Each format starts its round of house ads at another one.
+int CreativeOf(AdFormat format, int loads) {
+    return static_cast<int>(format) + loads - 1;
+}
+
 const char* FormatWord(AdFormat format) {
     switch (format) {
         case AdFormat::Banner: return "BANNER";
@@ -103,7 +108,7 @@ AdInfo AdMediation::InfoOf(const Unit& unit) const {
             .AdFormat = FormatWord(unit.format),
             .NetworkName = std::string(kNetworkName),
             .NetworkPlacement = "house",
-            .CreativeIdentifier = HouseAdAt(unit.loads - 1).id,
+            .CreativeIdentifier = HouseAdAt(CreativeOf(unit.format, unit.loads)).id,
             .Revenue = _options.revenue};
 }
 
@@ -159,7 +164,7 @@ void AdMediation::OpenCard(AdFormat format, const std::string& id) {
     Unit& unit = UnitOf(format, id);
     unit.state = UnitState::Showing;
     const AdInfo info = InfoOf(unit);
-    const HouseAd& ad = HouseAdAt(unit.loads - 1);
+    const HouseAd& ad = HouseAdAt(CreativeOf(format, unit.loads));
     FullScreenAdCard& card = format == AdFormat::Rewarded ? BuildRewardedCard(ad, kRewardedCountdown)
                                                           : BuildInterstitialCard(ad, kInterstitialCloseAfter);
     _card = card;
@@ -262,7 +267,7 @@ void AdMediation::PlaceBanner() {
         _bannerCard = nullptr;
         return;
     }
-    const HouseAd& ad = HouseAdAt(unit->loads - 1);
+    const HouseAd& ad = HouseAdAt(CreativeOf(AdFormat::Banner, unit->loads));
     if (card) {
         card->GetComponent<BannerAdCard>()->Present(ad);
         return;
