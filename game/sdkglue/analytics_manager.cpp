@@ -3,14 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "game/framework/extensions.h"
 #include "sdk/analytics/kivra_analytics.h"
 
 namespace tincture {
 namespace {
 
+// The SDK's analytics, which its start makes; a game scene run without the SDK has none, and then each report is
+// only its log line.
 kivra::KivraAnalytics* Analytics() {
-    return kivra::KivraAnalytics::Instance();
+    return engine::FindObjectOfType<kivra::KivraAnalytics>();
 }
 
 // Reports count whole seconds, halves to the even one.
@@ -24,13 +28,20 @@ void LevelFinish(kivra::FinishType finish, int levelNumber, int levelId, const s
     if (auto* analytics = Analytics())
         analytics->LevelFinish(levelNumber, std::to_string(levelId), levelType, levelTries, finish,
                                WholeSeconds(levelTime), accuracy, hintEpic, itemsIDs, colorsIDs);
+    else
+        engine::LogInfo("KivraAnalytics - LevelFinish [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}]", levelNumber, levelId,
+                        levelType, levelTries, kivra::FinishTypeName(finish), WholeSeconds(levelTime), accuracy,
+                        hintEpic, itemsIDs, colorsIDs);
 }
 
 }  // namespace
 
 void AnalyticsManager::OnLevelStart(int levelNumber, int levelId, const std::string& levelType, int levelTries) {
     auto* analytics = Analytics();
-    if (!analytics) return;
+    if (!analytics) {
+        engine::LogInfo("KivraAnalytics - LevelStart [{}, {}, {}, {}]", levelNumber, levelId, levelType, levelTries);
+        return;
+    }
     analytics->IncreaseLevelCount();
     analytics->LevelStart(levelNumber, std::to_string(levelId), levelType, levelTries);
 }
@@ -76,6 +87,9 @@ void AnalyticsManager::OnHintUsed(int levelNumber, int levelId, const std::strin
     if (auto* analytics = Analytics())
         analytics->HintUse(levelNumber, std::to_string(levelId), levelType, levelTries, WholeSeconds(levelTime),
                            accuracy, hintName);
+    else
+        engine::LogInfo("KivraAnalytics - HintUse [{}, {}, {}, {}, {}, {}, {}]", levelNumber, levelId, levelType,
+                        levelTries, WholeSeconds(levelTime), accuracy, hintName);
 }
 
 void AnalyticsManager::FillPart(int fillAmount, int levelNumber, int levelId, const std::string& levelType,
@@ -84,6 +98,10 @@ void AnalyticsManager::FillPart(int fillAmount, int levelNumber, int levelId, co
     if (auto* analytics = Analytics())
         analytics->FillPart(fillAmount, levelNumber, std::to_string(levelId), levelType, levelTries, parts,
                             timeFromLastFill, partID, filledPartsCount, color, trueColor);
+    else
+        engine::LogInfo("KivraAnalytics - FillPart [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}]", fillAmount,
+                        levelNumber, levelId, levelType, levelTries, parts, timeFromLastFill, partID, filledPartsCount,
+                        color, trueColor);
 }
 
 }  // namespace tincture

@@ -11,13 +11,13 @@ namespace {
 
 using namespace engine::ui;
 
-constexpr glm::vec2 kCardSize{820, 640};
+constexpr glm::vec2 kCardSize{900, 660};
 constexpr float kRingY = 200;  // below the card's top
 constexpr float kRingSide = 220;
 constexpr float kRingWidth = 22;
 constexpr float kIconSide = 96;
 constexpr float kTitleY = 400;
-constexpr float kLineY = 500;
+constexpr float kLineY = 530;
 
 Image& Ring(engine::Object& parent, const char* name, glm::vec4 color) {
     auto& ring = MakeControl(parent, name, Centre(kRingY), {kRingSide, kRingSide}).AddComponent<Image>();
@@ -43,7 +43,7 @@ engine::Ref<InterstitialNotifyIndicator> BuildInterstitialNotice(engine::Object&
     auto& icon = MakeControl(face, "Icon", Centre(kRingY), {kIconSide, kIconSide}).AddComponent<Image>();
     icon.SetSprite("ui/play.svg").SetPreserveAspect(true).SetColor(theme.ad.face).SetRaycastTarget(false);
     Title(face, "NoticeTitle", {.text = "Short ad coming up", .at = Centre(kTitleY), .size = 72});
-    Label(face, "NoticeLine", {.text = "Thanks for keeping Tincture free to play", .at = Centre(kLineY), .width = 700});
+    Label(face, "NoticeLine", {.text = "Thanks for keeping Tincture free to play", .at = Centre(kLineY), .width = 760});
 
     auto& indicator = root.AddComponent<InterstitialNotifyIndicator>();
     indicator.backgroundImage = track;

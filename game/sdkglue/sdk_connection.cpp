@@ -22,7 +22,9 @@ kivra::KivraAds& Ads() {
     return kivra::KivraAds::Instance();
 }
 
-void ConnectAds() {
+}  // namespace
+
+void ConnectAdHooks() {
     AdFrontEnd::Current = {
         .isInterstitialAvailable = [] { return Ads().IsInterstitialAvailable(); },
         .showInterstitial =
@@ -36,7 +38,11 @@ void ConnectAds() {
         .show = [](std::function<void(bool)> completion,
                    const std::string& placement) { Ads().ShowRewardedVideo(std::move(completion), placement); },
     };
-    kivra::RewardedAd::OnRewardedLoaded.Add([] { RewardedAds::Loaded.Raise(); });
+    static const bool forwarded = [] {
+        kivra::RewardedAd::OnRewardedLoaded.Add([] { RewardedAds::Loaded.Raise(); });
+        return true;
+    }();
+    (void)forwarded;
     kivra::KivraAds::InterstitialNotice = [](std::function<void()> start) {
         if (auto* notifier = InterstitialNotifier::Instance())
             notifier->TryActivateThenInvoke(std::move(start));
@@ -44,6 +50,8 @@ void ConnectAds() {
             start();
     };
 }
+
+namespace {
 
 // The loader's start of the SDK: once consent is settled the loader goes on, and every start of the ads shows the
 // banner.
@@ -78,7 +86,7 @@ void ConnectSdk(const platform::Settings& settings, platform::RemoteConfig* remo
         if (!manager) return std::nullopt;
         return manager->SelectedLevelIndex;
     };
-    ConnectAds();
+    ConnectAdHooks();
 }
 
 }  // namespace tincture

@@ -13,4 +13,7 @@ namespace tincture {
 // game. Both objects must outlive the run.
 void ConnectSdk(const platform::Settings& settings, platform::RemoteConfig* remoteConfig);
 
+// The part of it that puts the ad front end behind the game's hooks and the scene's notice before its ads.
+void ConnectAdHooks();
+
 }  // namespace tincture

@@ -15,7 +15,7 @@ namespace {
 
 const std::array<HouseAd, 3> kHouseAds{{
     {"house-jelly-stack", "Jelly Stack", "Stack wobbly jellies sky high", "ui/star.svg", "#ff5c8a"},
-    {"house-petal-pop", "Petal Pop", "Pop the petals, bloom the garden", "ui/brush.svg", "#33c27a"},
+    {"house-brush-buddies", "Brush Buddies", "A new picture every day", "ui/brush.svg", "#33c27a"},
     {"house-tincture", "Tincture", "Paint soft toys in every colour", "ui/drop.svg", "#8468fa"},
 }};
 

@@ -84,11 +84,15 @@ void AdMediation::Initialize(std::vector<std::string> adUnits) {
         return;
     }
     _startUnits = std::move(adUnits);
-    engine::StartRoutine(Token(), After(_options.startSeconds, [this] {
-                             _initialized = true;
-                             _configuration.CountryCode = _options.countryCode;
-                             Initialized.Raise(_configuration);
-                         }));
+    auto started = [this] {
+        _initialized = true;
+        _configuration.CountryCode = _options.countryCode;
+        Initialized.Raise(_configuration);
+    };
+    if (_options.startSeconds > 0)
+        engine::StartRoutine(Token(), After(_options.startSeconds, started));
+    else
+        Post(started);
 }
 
 AdMediation::Unit& AdMediation::UnitOf(AdFormat format, const std::string& id) {

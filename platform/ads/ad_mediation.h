@@ -70,7 +70,7 @@ public:
         bool fill = true;
         bool failDisplay = false;
         double revenue = 0.004;
-        double startSeconds = 0.4;
+        double startSeconds = 0;  // 0: at the next frame
         double loadSeconds = 0.8;
         double bannerRefreshSeconds = 30;
         std::string countryCode = "US";
