@@ -15,7 +15,10 @@
 #include "engine/gfx/graphics.h"
 #include "engine/ui/event_system.h"
 #include "game/framework/input_manager.h"
-#include "sdk/core/settings.h"
+#include "platform/device/device.h"
+#include "sdk/core/auto_initialize.h"
+#include "sdk/core/kivra_prefab.h"
+#include "sdk/core/platform.h"
 
 namespace tincture {
 namespace {
@@ -40,11 +43,11 @@ std::filesystem::path FindAssets() {
 App::App(const Options& options) : _services(new Services{platform::Settings(nlohmann::json::object())}) {
     auto& s = *_services;
     engine::MainThreadQueue::MarkMainThread();
+    engine::Application::SetPlaying(true);
     engine::Application::SetAssetsPath(FindAssets());
     s.settings = platform::Settings::Load(engine::Application::AssetsPath() / "settings.json",
                                           options.settingsFile.value_or(std::filesystem::path{}));
     engine::Application::SetDevelopmentBuild(s.settings.Bool("development"));
-    kivra::Settings::UseBuildSettings(s.settings);
 
     s.dataFolder = std::make_unique<engine::DataFolder>(options.dataFolder.empty() ? engine::DataFolder::DefaultPath()
                                                                                    : options.dataFolder);
@@ -67,7 +70,16 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
     engine::Time::Reset();
     engine::Engine::AddHook(engine::Stage::Input, 0, [this] { PumpEvents(); });
     engine::Engine::AddHook(engine::Stage::Draw, 1000, [this] { _services->window->Present(); });
+
+    auto device = platform::Device::OptionsFrom(s.settings);
+    device.graphicsDeviceName = s.window->Renderer();
+    kivra::Platform::Use({.settings = &s.settings,
+                          .remoteConfig = s.remoteConfig.get(),
+                          .device = std::make_shared<platform::Device>(device)});
+    kivra::RegisterKivraPrefab();
     RegisterScenes(*this, options.scene);
+    // The SDK starts before the game's first scene; the development scenes go without it.
+    if (options.scene.empty()) kivra::AutoInitialize::OnLoadBeforeScene();
 }
 
 App::~App() {

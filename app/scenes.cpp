@@ -17,6 +17,7 @@
 #include "game/startup/game_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/tools/tool_prefabs.h"
+#include "tools/stage/development_scenes.h"
 
 namespace tincture {
 
@@ -35,6 +36,7 @@ void RegisterScenes(App& app, const std::string& scene) {
     RegisterToolPrefabs();
     RegisterGameScenes();
     engine::ui::RegisterKitDemo(100);
+    RegisterDevelopmentScenes(101);
     if (!scene.empty() && !engine::SceneManager::Exists(scene))
         throw std::runtime_error(fmt::format("there is no scene '{}'; there are: {}", scene,
                                              fmt::join(engine::SceneManager::Names(), ", ")));

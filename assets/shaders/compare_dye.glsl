@@ -25,13 +25,15 @@ const float kTolerance = 0.12;
 // Less dye than this and the pixel is still bare.
 const float kMinAmount = 0.5;
 
-vec4 Dye(vec2 uv) { return texture(_uTarget, clamp(uv, 0.0, 1.0)); }
-
-// Adds a tap, its colour weighted by its amount of dye so that bare neighbours do not darken it.
-void Tap(vec2 uv, float weight, inout vec3 colour, inout float amount) {
-    vec4 dye = Dye(uv);
+// Adds a tap inside the piece, its colour weighted by its amount of dye so that bare neighbours do not darken
+// it. Taps that fall outside the mask count for nothing, so that the piece's rim is judged by its own dye.
+void Tap(vec2 uv, float weight, inout vec3 colour, inout float amount, inout float total) {
+    uv = clamp(uv, 0.0, 1.0);
+    if (texture(_uBoundary, uv).r < 0.5) return;
+    vec4 dye = texture(_uTarget, uv);
     colour += dye.rgb * dye.a * weight;
     amount += dye.a * weight;
+    total += weight;
 }
 
 void main() {
@@ -42,12 +44,13 @@ void main() {
     // Five taps even out the swirls that a single sample of a small target would land on by chance.
     vec3 colour = vec3(0.0);
     float amount = 0.0;
-    Tap(vUv, 0.4, colour, amount);
-    Tap(vUv + vec2(_radius, _radius), 0.15, colour, amount);
-    Tap(vUv + vec2(-_radius, _radius), 0.15, colour, amount);
-    Tap(vUv + vec2(_radius, -_radius), 0.15, colour, amount);
-    Tap(vUv + vec2(-_radius, -_radius), 0.15, colour, amount);
-    vec4 dye = vec4(amount > 0.0 ? colour / amount : vec3(0.0), amount);
+    float total = 0.0;
+    Tap(vUv, 0.4, colour, amount, total);
+    Tap(vUv + vec2(_radius, _radius), 0.15, colour, amount, total);
+    Tap(vUv + vec2(-_radius, _radius), 0.15, colour, amount, total);
+    Tap(vUv + vec2(_radius, -_radius), 0.15, colour, amount, total);
+    Tap(vUv + vec2(-_radius, -_radius), 0.15, colour, amount, total);
+    vec4 dye = vec4(amount > 0.0 ? colour / amount : vec3(0.0), amount / max(total, 1e-4));
     bool matches = dye.a >= kMinAmount && distance(dye.rgb, _targetColor.rgb) <= kTolerance;
     fragColor = vec4(matches ? 1.0 : 0.0, 0.0, 0.0, 1.0);
 }

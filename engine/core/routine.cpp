@@ -137,12 +137,13 @@ void Routine::await_resume() {
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
+    std::unique_ptr<std::function<bool()>> owned(condition);
     RoutineRecord* r = h.promise().record;
     if (!r) return;
     r->leaf = h;
     r->kind = kind;
     r->frame = Time::FrameCount();
-    r->condition = std::move(condition);
+    r->condition = owned ? std::move(*owned) : std::function<bool()>{};
     switch (kind) {
         case WaitKind::GameTime: r->until = Time::Now() + seconds; break;
         case WaitKind::UnscaledTime: r->until = Time::UnscaledNow() + seconds; break;

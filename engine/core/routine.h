@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/lifetime.h"
@@ -75,14 +76,17 @@ bool IsRunning(RoutineHandle handle);
 // What a routine can wait for.
 enum class WaitKind { Frame, GameTime, UnscaledTime, Realtime, Condition, EndOfFrame };
 
+// GCC 12 destroys the temporaries of a co_await expression twice, so an awaiter must be trivially
+// destructible: it holds its condition by pointer and hands it to the routine as it suspends.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
-    std::function<bool()> condition;
+    std::function<bool()>* condition = nullptr;  // owned until await_suspend takes it
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 
 // Resumes at the next frame's routine step.
 inline WaitAwaiter NextFrame() {
@@ -100,11 +104,21 @@ inline WaitAwaiter UnscaledSeconds(double seconds) {
 inline WaitAwaiter RealtimeSeconds(double seconds) {
     return {WaitKind::Realtime, seconds};
 }
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Condition, 0, std::move(condition)};
+
+// A condition written inline must capture nothing that needs destroying (by reference is fine); name one
+// that captures values first: `auto ready = [p] {...}; co_await WaitUntil(ready);`.
+template <class F>
+WaitAwaiter WaitUntil(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name this condition before co_await: the compiler would destroy its captures twice");
+    return {WaitKind::Condition, 0, new std::function<bool()>(std::forward<F>(condition))};
 }
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {WaitKind::Condition, 0, [c = std::move(condition)] { return !c(); }};
+template <class F>
+WaitAwaiter WaitWhile(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name this condition before co_await: the compiler would destroy its captures twice");
+    return {WaitKind::Condition, 0,
+            new std::function<bool()>([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); })};
 }
 // Resumes after the frame has been drawn.
 inline WaitAwaiter EndOfFrame() {

@@ -15,8 +15,6 @@
 #include "engine/gfx/texture.h"
 #include "engine/physics/soft_body.h"
 #include "engine/physics/soft_body_solver.h"
-#include "game/fluid/fluid_simulation.h"
-#include "game/fluid/fluid_simulation_prefab.h"
 #include "game/level/level_colors.h"
 #include "game/level/level_prefab_controller.h"
 #include "game/level/piece_skin.h"
@@ -162,9 +160,6 @@ engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent
     solver.AddComponent<engine::SoftBodySolver>();
     engine::Object& points = engine::Object::Create("AttachmentPoints", &root);
     for (std::size_t i = 0; i < asset.level.pieces.size(); ++i) BuildPiece(asset, i, solver, points, controller);
-
-    engine::Object& fluid = engine::Object::Create("FluidSimulation", &root);
-    WireFluidSimulation(fluid.AddComponent<FluidSimulation>());
     return root;
 }
 

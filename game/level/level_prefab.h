@@ -25,6 +25,8 @@ struct LevelAsset {
 };
 
 inline constexpr std::string_view kLevelPrefabFormat = "Levels/Level{}";
+// The scene's object that carries the shared dye solver, which the tools find when they are made.
+inline constexpr std::string_view kSharedFluidName = "FluidSimulation";
 // Where the unpainted jelly sits: a milky white that reads clearly against the table.
 inline constexpr float kJellyWhite = 0.95f;
 
@@ -37,7 +39,7 @@ std::shared_ptr<LevelAsset> MakeLevelAsset(Level level);
 void ForgetLevelAssets();
 
 // The level's object: a LevelPrefabController root with the soft-body solver at y = 3.31 and one child per
-// piece, the attachment points at y = 0, and the shared dye solver.
+// piece, and the attachment points at y = 0. The shared dye solver belongs to the scene (kSharedFluidName).
 engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent);
 
 // Registers "Levels/Level{id}" for every level file in the folder.

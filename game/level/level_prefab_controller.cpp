@@ -17,6 +17,7 @@
 #include "game/fluid/fluid_simulation_prefab.h"
 #include "game/framework/input_manager.h"
 #include "game/level/level_manager.h"
+#include "game/level/level_prefab.h"
 #include "game/level/marketing_piece.h"
 #include "game/level/piece_skin.h"
 #include "game/presentation/audio_manager.h"
@@ -74,9 +75,9 @@ void LevelPrefabController::StartLevel() {
     }
     pieceCount = static_cast<int>(pieces.size());
 
-    // The level's own shared solver; one left behind by the level before is on its way out.
-    fluidSimulation = GetObject().GetComponentInChildren<FluidSimulation>();
-    if (!fluidSimulation) fluidSimulation = engine::FindObjectOfType<FluidSimulation>();
+    // The scene's shared solver, by its name: the pieces' own solvers of the level before may linger a moment.
+    auto* shared = engine::FindObject(kSharedFluidName);
+    fluidSimulation = shared ? shared->GetComponent<FluidSimulation>() : nullptr;
     if (ActivePiecesMode() == 1 && fluidSimulation) {
         engine::Object::Destroy(fluidSimulation->GetObject());
         fluidSimulation = nullptr;

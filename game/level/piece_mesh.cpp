@@ -515,7 +515,12 @@ void AddSides(const Top& top, const std::vector<std::vector<int>>& loops, const 
                     // u falls linearly to zero across the rim; rings evenly spaced in height.
                     float s = 1.0f - static_cast<float>(r) / kRimRings;
                     float slope = kPillowScale * u / kRimWidth;
-                    glm::vec3 normal = glm::normalize(glm::vec3(slope * out.x, 2 * std::sqrt(u) * s, slope * out.y));
+                    // On the outline itself u is zero and so is the slope: the rim then faces straight out.
+                    const glm::vec3 tilt(slope * out.x, 2 * std::sqrt(u) * s, slope * out.y);
+                    const glm::vec3 outward(out.x, 0, out.y);
+                    glm::vec3 normal = glm::length(tilt) > 1e-6f      ? glm::normalize(tilt)
+                                       : glm::length(outward) > 1e-6f ? glm::normalize(outward)
+                                                                      : glm::vec3(0, 1, 0);
                     ring.push_back(builder.Add(p + out * (kRimWidth * (1 - s * s)), PillowHeight(u * s * s), normal));
                 } else {
                     // A quarter ellipse from the rim, kSkirtHeight up, in and down to the table.

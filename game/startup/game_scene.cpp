@@ -15,6 +15,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "game/accuracy/layers.h"
+#include "game/fluid/fluid_simulation.h"
+#include "game/fluid/fluid_simulation_prefab.h"
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab.h"
@@ -27,13 +29,15 @@
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
 #include "game/ui/screen_prefabs.h"
+#include "game/ui/ui_gallery.h"
+#include "game/ui/ui_tutorial.h"
 
 namespace tincture {
 namespace {
 
 // The table: a soft lavender, a little pinker far away than near.
-constexpr glm::vec4 kTableNear{0.86f, 0.88f, 1.0f, 1};
-constexpr glm::vec4 kTableFar{0.94f, 0.88f, 1.0f, 1};
+constexpr glm::vec4 kTableNear{0.76f, 0.78f, 0.95f, 1};
+constexpr glm::vec4 kTableFar{0.84f, 0.78f, 0.95f, 1};
 constexpr float kTableHalfWidth = 4;
 constexpr float kTableNearZ = -4, kTableFarZ = 5;
 // Where the camera manager puts the floor for accuracy mode 2, in the floor's frame.
@@ -45,16 +49,19 @@ constexpr glm::vec3 kCameraPosition{0, 12.57f, -5.69f};
 constexpr glm::vec3 kCameraRotation{66.263f, 0, 0};
 constexpr float kNarrowFieldOfView = 11;
 constexpr glm::vec3 kGameEndPosition{0, 11.67f, -4.27f};
+// From the end pose the camera looks down a little more steeply, so that the finished model stands whole in
+// the lower half, under the win screen's emoji.
+constexpr glm::vec3 kGameEndRotation{68.6f, 0, 0};
 constexpr float kCameraMoveTime = 0.8f;
 
-// The sun comes from high up, behind the model and from the left, so that the highlights sit on the pieces'
-// upper left and their soft shadows fall toward the player.
-constexpr glm::vec3 kSunDirection{0.35f, -0.8f, -0.5f};
+// The sun stands high, a little behind the model and to the left, so that the highlights sit on the pieces'
+// upper left and their soft shadows fall just below them, toward the player, even for a piece dropping in.
+constexpr glm::vec3 kSunDirection{0.22f, -1.0f, -0.34f};
 constexpr float kSunIntensity = 0.62f;
 constexpr float kShadowStrength = 0.55f;
 constexpr float kShadowSoftness = 0.05f;
 constexpr glm::vec3 kShadowCenter{0, 0, 0.06f};
-constexpr float kShadowExtent = 0.9f;
+constexpr float kShadowExtent = 1.2f;
 
 // The 3D palette: a row of candy drops below the model.
 constexpr float kPaletteZ = -1.0f;
@@ -80,7 +87,7 @@ void AddCamera(engine::Object& table) {
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
     manager.GameEndPosition = kGameEndPosition;
-    manager.GameEndRotation = kCameraRotation;
+    manager.GameEndRotation = kGameEndRotation;
     manager.AnimTimer = kCameraMoveTime;
 }
 
@@ -158,12 +165,16 @@ void BuildGameScene() {
     // The screens and the accuracy rig start before the level flow, which shows the first level as it starts.
     for (auto path : {kAccuracyRigPrefab, kScreensPrefab})
         if (engine::Prefabs::Exists(path)) engine::Prefabs::Instantiate(path);
+    // The shared dye solver comes before the level flow, whose tools take it when they are made.
+    WireFluidSimulation(engine::Object::Create(std::string(kSharedFluidName)).AddComponent<FluidSimulation>());
     engine::Object& levelObject = engine::Object::Create("LevelManager");
     auto& manager = levelObject.AddComponent<LevelManager>();
     AddPalette(manager);
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
+    engine::Object::Create("Gallery").AddComponent<UIGallery>();
+    engine::Object::Create("Tutorial").AddComponent<UITutorial>();
 }
 
 void BuildLoaderScene() {

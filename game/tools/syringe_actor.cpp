@@ -180,8 +180,11 @@ void SyringeActor::UpdateScreenBounds() {
 void SyringeActor::Update() {
     if (auto* fluid = _fluidSimulation.TryGet()) {
         fluid->CreateTextures();
-        fluid->Step();
+        // Once the last splat's swirl has died down the fluid no longer moves: stepping it would cost a
+        // frame's worth of passes for nothing.
+        if (_isDying || _stirTimer > 0) fluid->Step();
     }
+    _stirTimer = std::max(_stirTimer - Time::Delta(), 0.0f);
     if (_isPickedColorRecently && GetTransform().Position().z > kPaletteRowZ) _isPickedColorRecently = false;
     if (_isDying) DyeUpdate();
     StickAnimation();
@@ -272,7 +275,21 @@ void SyringeActor::TakePiece(const engine::RaycastHit& hit) {
     auto* collider = hit.collider.TryGet();
     auto* piece = collider ? collider->GetObject().GetComponent<MarketingPiece>() : nullptr;
     _marketingPiece = piece;
-    if (piece && piece->Fluid) _fluidSimulation = piece->Fluid;
+    if (piece && piece->Fluid)
+        _fluidSimulation = piece->Fluid;
+    else if (!_fluidSimulation)
+        FindSharedSolver();
+}
+
+// The solver every piece without one of its own is dyed in: the level's shared one, which comes and goes with
+// the level, or else the first in the scene.
+void SyringeActor::FindSharedSolver() {
+    auto* levels = LevelManager::Instance();
+    auto* level = levels ? levels->Level.TryGet() : nullptr;
+    if (level && level->fluidSimulation)
+        _fluidSimulation = level->fluidSimulation;
+    else
+        _fluidSimulation = engine::FindObjectOfType<FluidSimulation>();
 }
 
 void SyringeActor::ShowRing(bool shown) {
@@ -292,6 +309,8 @@ void SyringeActor::OnInputDown(glm::vec2 /*position*/) {
 void SyringeActor::Move() {
     const auto& config = GameConfig::Instance().Model;
     glm::vec3 p = GetInputWorldPosition();
+    // The camera comes back to its play pose while a level starts: the screen's edge is taken as it is now.
+    UpdateScreenBounds();
     auto& transform = GetTransform();
     glm::vec3 position = transform.Position();
     position.x += (p.x - _lastInputPosition.x) * config.MoveSpeed;
@@ -613,6 +632,7 @@ void SyringeActor::InjectionFrame(bool growPiece) {
     auto* fluid = _fluidSimulation.TryGet();
     float splatRadius = fluid && fluid->Config ? fluid->Config->SplatRadius : 0;
     Splat(direction, force, splatRadius * std::clamp(_dyeTimer, 0.0f, 1.0f));
+    _stirTimer = kStirTime;
 }
 
 float SyringeActor::FullDyeTime() {
@@ -726,6 +746,9 @@ void SyringeActor::OnLevelStart(const std::shared_ptr<engine::Material>& materia
     _currentMaterial = material;
     if (!_cam) _cam = engine::Camera::Main();
     UpdateScreenBounds();
+    // Pieces of their own solvers hand theirs over when the tool first meets them; until then nothing is stepped.
+    _fluidSimulation = nullptr;
+    if (GameConfig::Instance().Model.ActivePiecesMode == 0) FindSharedSolver();
     ResetData();
 }
 

@@ -119,6 +119,8 @@ public:
     static constexpr float kTapRayLength = 100;
     // Stands in for a configured emptying time of zero.
     static constexpr float kDefaultFullDyeTime = 2.5f;
+    // How long the fluid goes on moving after the last splat: its velocity then has fallen below a thousandth.
+    static constexpr float kStirTime = 3;
     static constexpr float kRefillPunch = 0.08f;
     static constexpr float kRefillPunchTime = 0.35f;
 
@@ -220,9 +222,12 @@ protected:
     void UnsubscribeInput();
     // Sets the hit's piece as the one under the tool and takes its solver when it has one.
     void TakePiece(const engine::RaycastHit& hit);
+    void FindSharedSolver();
 
     engine::Tween _resetMove;
     engine::Tween _refillBounce;
+    // Time left in which the solver still moves after the last splat.
+    float _stirTimer = 0;
 };
 
 // The colour of a choice at a fill level: equal shares of the content, first colour first.

@@ -56,17 +56,20 @@ void SyringeNoFillActor::OnLevelStart(const std::shared_ptr<engine::Material>& m
     SyringeActor::OnLevelStart(material);
     std::vector<float> sizes;
     std::vector<glm::vec4> distinct;
+    std::vector<std::shared_ptr<engine::Material>> distinctMaterials;
     auto* levels = LevelManager::Instance();
     if (auto* level = levels ? levels->Level.TryGet() : nullptr) {
         sizes = level->pieceSizes;
-        std::vector<const engine::Material*> seen;
         for (const auto& m : level->materials) {
-            if (std::find(seen.begin(), seen.end(), m.get()) != seen.end()) continue;
-            seen.push_back(m.get());
+            if (std::find(distinctMaterials.begin(), distinctMaterials.end(), m) != distinctMaterials.end()) continue;
+            distinctMaterials.push_back(m);
             distinct.push_back(ColorOf(m.get()));
         }
     }
     DyesModel = BuildLayers(sizes, distinct);
+    _layerMaterials.clear();
+    for (size_t i = 0; i < DyesModel.Dyes.size() && !distinctMaterials.empty(); ++i)
+        _layerMaterials.push_back(distinctMaterials[i % distinctMaterials.size()]);
     _shownLayer = -1;
     ShowLayers();
     _currentColor = ColorOf(material.get());
@@ -147,6 +150,9 @@ void SyringeNoFillActor::UpdateDyeAmount() {
     SetPistonAndSize();
     if (DyesModel.Dyes.empty()) return;
     _currentColor = DyesModel.GetCurrentColor(DyeAmount);
+    // The reports name the layer's own colour.
+    if (int layer = ActiveLayer(); layer >= 0 && layer < static_cast<int>(_layerMaterials.size()))
+        _currentMaterial = _layerMaterials[layer];
     if (Differs(_currentColor, _prevColor)) _colorChangeSnapTimer = 0;
     _prevColor = _currentColor;
     ShowLayers();

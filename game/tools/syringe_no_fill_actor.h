@@ -42,6 +42,8 @@ private:
 
     glm::vec4 _prevColor{0};
     int _shownLayer = -1;
+    // The material of each layer.
+    std::vector<std::shared_ptr<engine::Material>> _layerMaterials;
     bool _isColorChanged = false;
     float _colorChangeSnapTimer = 0;
     engine::Tween _highlightIn, _highlightOut;

@@ -40,12 +40,12 @@ void ToolPose::LateUpdate() {
     // The tip settles over the surface only while the tool is free: once it presses in, the dent under it
     // must not pull it deeper.
     bool free = !tool || (tool->IsMovable() && !tool->IsHolding());
-    float target = SurfaceHeight(position) + HoverGap - position.y;
     if (!_started) {
-        _offset = target;
+        _offset = SurfaceHeight(position) + HoverGap - position.y;
         _lastPosition = position;
         _started = true;
     } else if (free) {
+        float target = SurfaceHeight(position) + HoverGap - position.y;
         _offset += (target - _offset) * Approach(kHoverEase, dt);
     }
 

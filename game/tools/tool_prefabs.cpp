@@ -33,6 +33,10 @@ constexpr float kDropperScale = 0.46f;
 // The hand's tilt: the top leans right and away from the player, so that the camera sees the tool side on.
 constexpr glm::vec3 kSyringeTilt{56, 0, -25};
 constexpr float kRingSize = 0.12f;
+// How high the tip hovers over what lies under it: the needle presses in from just above, the dropper dips
+// toward the surface from higher up and drips.
+constexpr float kHoverGap = 0.012f;
+constexpr float kDropperHoverGap = 0.034f;
 constexpr float kNeedleColliderRadius = 0.022f;
 constexpr glm::vec4 kRingFill{0.52f, 0.42f, 1, 1};
 constexpr glm::vec4 kDropperBulb{0.47f, 0.36f, 0.95f, 1};
@@ -88,14 +92,15 @@ struct ToolFrame {
     Object* model;
 };
 
-ToolFrame Frame(Object& root, SyringeActor& tool, float scale, glm::vec3 tilt) {
+ToolFrame Frame(Object& root, SyringeActor& tool, float scale, glm::vec3 tilt, float hoverGap = kHoverGap) {
     auto& body = Child(root, "Body");
-    // The stick animation moves the syringe in model units, so that it presses in by a share of its needle.
+    // The stick animation moves the syringe in the tilted model's units: along its own needle, by a share of it,
+    // so that the needle goes in where it meets the piece.
     auto& frame = Child(body, "Frame");
     frame.GetTransform().SetLocalScale(glm::vec3(scale));
+    frame.GetTransform().SetLocalEulerAngles(tilt);
     auto& syringe = Child(frame, "Syringe");
     auto& model = Child(syringe, "Model");
-    model.GetTransform().SetLocalEulerAngles(tilt);
 
     tool.Syringe = &syringe;
     tool.RayTarget = &Child(body, "RayTarget");
@@ -114,6 +119,7 @@ ToolFrame Frame(Object& root, SyringeActor& tool, float scale, glm::vec3 tilt) {
     tool.StickMoment = kStickMoment;
 
     auto& pose = body.AddComponent<ToolPose>();
+    pose.HoverGap = hoverGap;
     pose.Tool = &tool;
     pose.Ring = &tool.ProgressBar->GetObject();
     return {&body, &syringe, &model};
@@ -150,7 +156,7 @@ Object& BuildDropper(Object* parent) {
     auto& root = Object::Create("DropperActor", parent);
     root.GetTransform().SetPosition(kStartPosition);
     auto& tool = root.AddComponent<DropperActor>();
-    auto frame = Frame(root, tool, kDropperScale, kSyringeTilt);
+    auto frame = Frame(root, tool, kDropperScale, kSyringeTilt, kDropperHoverGap);
 
     auto& tube = Child(*frame.model, "Tube");
     auto& dye = Child(*frame.model, "Dye");

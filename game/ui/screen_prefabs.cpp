@@ -49,7 +49,8 @@ constexpr float kPaletteY = 276;
 constexpr glm::vec2 kPaletteSize{1040, 180};
 constexpr float kBallSize = 112;
 constexpr float kBallSpacing = 44;
-constexpr float kBallLine = 97.82f;  // the balls' centre below their group's top
+constexpr float kBallLine = 97.82f;   // the balls' centre below their group's top
+constexpr float kSwatchPadding = 90;  // the first ball's centre from the scrolling row's left end
 
 // The top of the screen, from above.
 constexpr float kTopRowY = 130;
@@ -264,20 +265,8 @@ engine::Object& BuildSwatch(engine::Object& parent) {
     engine::Object& bar = banner.GetObject();
     swatch.ParentBanner = &RectOf(bar);
 
-    // Backgrounds that mark the level's own colours in the scrolling row, one for each count of them.
-    for (int count = 2; count <= 7; ++count) {
-        const float width = count * (kBallSize + kBallSpacing) + 40;
-        engine::Object& mark =
-            MakeControl(bar, "Recommended" + std::to_string(count),
-                        {{0, 0.5f}, {0, 0.5f}, {110 - kBallSize / 2 - 20, 0}, true}, {width, kBallSize + 36});
-        auto& image = mark.AddComponent<Image>();
-        image.SetCornerRadius((kBallSize + 36) / 2).SetColor(theme.inset).SetRaycastTarget(false);
-        image.SetEnabled(false);
-        swatch.RecommendedBackgrounds.push_back(&image);
-    }
-
     // The tool toggle at the left end.
-    engine::Object& toggle = MakeControl(bar, "ToolToggle", {{0, 0.5f}, {0.5f, 0.5f}, {-10, 0}, true}, {124, 124});
+    engine::Object& toggle = MakeControl(bar, "ToolToggle", {{0, 0.5f}, {0.5f, 0.5f}, {80, 0}, true}, {124, 124});
     toggle.AddComponent<Image>().SetCornerRadius(62).SetColor(theme.Colors(Tone::Primary).face);
     auto& toggleButton = toggle.AddComponent<Button>();
     toggleButton.OnTap(swatch, &UIColorSwatch::OnChangeToolButton);
@@ -290,14 +279,25 @@ engine::Object& BuildSwatch(engine::Object& parent) {
 
     // The scrolling row.
     engine::Object& area = MakeControl(bar, "ScrollArea", Middle(), {0, 0});
-    RectOf(area).SetAnchors({0, 0}, {1, 1}).SetOffsets({60, 0}, {-40, 0});
+    RectOf(area).SetAnchors({0, 0}, {1, 1}).SetOffsets({150, 0}, {-40, 0});
     auto& scrollImage = area.AddComponent<Image>();
     scrollImage.SetColor({1, 1, 1, 0});
     area.AddComponent<RectMask>();
     auto& scroll = area.AddComponent<ScrollView>();
     engine::Object& content =
-        MakeControl(area, "Content", {{0, 0.5f}, {0, 0.5f}, {0, kBallLine}, true}, {kPaletteSize.x, kBallLine * 2});
+        MakeControl(area, "Content", {{0, 0.5f}, {0, 0.5f}, {0, 0}, true}, {kPaletteSize.x, kBallLine * 2});
     RectOf(content).SetPivot({0, 0.5f});
+    // Marks under the level's own colours, one for each count of them; they scroll with the buttons.
+    for (int count = 2; count <= 7; ++count) {
+        const float width = (count - 1) * (kBallSize + kBallSpacing) + kBallSize + 40;
+        engine::Object& mark = MakeControl(content, "Recommended" + std::to_string(count),
+                                           {{0, 1}, {0, 0.5f}, {kSwatchPadding - kBallSize / 2 - 20, -kBallLine}, true},
+                                           {width, kBallSize + 36});
+        auto& image = mark.AddComponent<Image>();
+        image.SetCornerRadius((kBallSize + 36) / 2).SetColor(theme.inset).SetRaycastTarget(false);
+        image.SetEnabled(false);
+        swatch.RecommendedBackgrounds.push_back(&image);
+    }
     scroll.SetContent(RectOf(content)).SetAxes(true, false);
     swatch.Content = content;
     swatch.ScrollImage = &scrollImage;
@@ -316,7 +316,7 @@ engine::Object& BuildSwatch(engine::Object& parent) {
 
     swatch.UiColorWidth = kBallSize;
     swatch.Spacing = kBallSpacing;
-    swatch.Padding = 110;
+    swatch.Padding = kSwatchPadding;
     swatch.UiColorPrefab = [&swatch](engine::Object& under) -> UIColor& {
         return ColorButton(under, static_cast<int>(swatch.Buttons().size()));
     };
@@ -526,6 +526,8 @@ engine::Object& BuildAccuracy(engine::Object& parent) {
     shine._playOnAwake = false;
     screen.RewardedButton = &get;
     screen.RewardedShine = &shine;
+    // Shown only while a rewarded ad is loaded; hidden, its shine does not wake the canvas.
+    get.GetObject().SetActive(false);
 
     auto& next = PillButton(root, "AccuracyNext", {.text = "NEXT", .tone = Tone::Go, .at = RightEdgeUp(kResultsNextY)})
                      .OnTap(screen, [&screen] { screen.Deactivate(); });

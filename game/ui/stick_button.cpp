@@ -69,6 +69,9 @@ void StickButton::OnEpicFillUnlocked() {
 }
 
 void StickButton::Show(Look look) {
+    // The tools report the piece under them every frame; the canvas is rebuilt only when the look changes.
+    if (_hasShown && look == Shown) return;
+    _hasShown = true;
     Shown = look;
     const bool epic = look == Look::EpicActive || look == Look::EpicPressed;
     const bool pressed = look == Look::Pressed || look == Look::EpicPressed;

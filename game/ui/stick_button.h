@@ -56,6 +56,7 @@ private:
     void Show(Look look);
 
     bool _hasStartPos = false;
+    bool _hasShown = false;
 };
 
 }  // namespace tincture

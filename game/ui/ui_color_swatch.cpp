@@ -200,6 +200,10 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
         const auto& rows = *config.ColorSwatchRewardedList;
         _drawnRow = rows[Random::Range(0, static_cast<int>(rows.size()))];
     }
+    if (auto* image = RecommendedBackgroundsCentered.TryGet(); image && !_markTaken) {
+        _markColor = image->Color();
+        _markTaken = true;
+    }
     // 2.
     if (config.ColorPickMode == 0 || config.AccuracyMode == 1) return Deactivate();
     if (!UiColorPrefab) {
@@ -227,6 +231,7 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
         x = -(w + Spacing) * static_cast<float>(distinct.size() - 1) / 2;
         if (auto* image = RecommendedBackgroundsCentered.TryGet()) {
             RectOfComponent(*image).SetWidth(kCentredBaseWidth - 2 * x);
+            image->SetColor(_markColor);
             image->SetEnabled(true);
         }
         if (banner) banner->SetWidth(kCentredBaseWidth - 2 * x);
@@ -305,11 +310,12 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
                 });
                 (*leftmost)->OnColorSelect();
             }
+            // The mark of the level's own colours would give the answer away: it takes the banner's look, and as
+            // it lies on the banner itself it is drawn clear, so that the banner's round ends show.
             if (auto* image = RecommendedBackgroundsCentered.TryGet()) {
-                if (auto* bannerImage = ParentBanner ? ParentBanner->GetComponent<engine::ui::Image>() : nullptr) {
+                if (auto* bannerImage = ParentBanner ? ParentBanner->GetComponent<engine::ui::Image>() : nullptr)
                     image->SetSprite(bannerImage->GetSprite());
-                    image->SetColor(bannerImage->Color());
-                }
+                image->SetColor({1, 1, 1, 0});
                 RectOfComponent(*image).SetWidth(kCentredBackgroundWidth);
             }
             banner->SetWidth(2 * x - kCentredBannerTrim);
@@ -318,8 +324,9 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
     }
     // 10.
     if (content) {
+        // The row ends one padding past its last button (x has already stepped a spacing beyond it).
         auto& rect = engine::ui::RectOf(*content);
-        rect.SetWidth((x + Padding) / 2);
+        rect.SetWidth(x - Spacing + Padding - UiColorWidth / 2);
     }
     // 11.
     Activate();

@@ -118,6 +118,8 @@ private:
     engine::Tween _scrollTween;
     std::vector<engine::Ref<UIColor>> _buttons;
     std::vector<int> _drawnRow;
+    glm::vec4 _markColor{1};  // the centred mark's own colour, as laid out
+    bool _markTaken = false;
 };
 
 }  // namespace tincture

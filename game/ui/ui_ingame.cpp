@@ -22,6 +22,7 @@
 #include "game/ui/script_localization.h"
 #include "game/ui/stick_button.h"
 #include "game/ui/ui_color_swatch.h"
+#include "game/ui/ui_gallery.h"
 #include "game/ui/ui_tweens.h"
 
 namespace tincture {
@@ -239,8 +240,8 @@ void UIIngame::OnGalleryButton() {
     manager->LevelQuit();
     Deactivate();
     if (auto* swatch = UIContext::GetElement<UIColorSwatch>()) swatch->Deactivate();
-    if (OpenGallery)
-        OpenGallery();
+    if (auto* gallery = UIContext::GetElement<UIGallery>())
+        gallery->Activate();
     else
         engine::LogWarning("UIIngame.OnGalleryButton: there is no gallery screen");
 }

@@ -50,8 +50,6 @@ public:
     engine::Ref<engine::Object> LevelTextHolder;
     engine::Ref<engine::Object> ProgressBarObject;
     float EpicFillStartX = -420;
-    // Opens the gallery screen, which its own screen sets; empty while there is none.
-    static inline std::function<void()> OpenGallery;
 
     static constexpr float kFadeTime = 0.35f;
     static constexpr float kNextSlideTime = 0.3f;
@@ -60,7 +58,7 @@ public:
     static constexpr float kEpicFillMinLevelTime = 2;
     static constexpr float kWideRefLift = 30;
     static constexpr float kWideRefScale = 1.2f;
-    static constexpr float kWideCaptionLift = 85;
+    static constexpr float kWideCaptionLift = 20;
     static constexpr float kStickScaleAccuracy1 = 1.2f;
 
     void Activate() override;

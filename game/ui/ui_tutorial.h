@@ -5,7 +5,7 @@
 namespace tincture {
 
 // The tutorial offered at every level load. Its hands and texts come with the settings screens; until then
-// it shows nothing.
+// it has no canvas and shows nothing.
 class UITutorial : public UIElement {
 public:
     void Activate() override;

@@ -1,5 +1,6 @@
 #include "game/ui/win_screen.h"
 
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -57,6 +58,7 @@ void WinScreen::Activate() {
         _emojiAnimSequence = engine::Sequence(*this).Append(rock).AppendInterval(kShakePause).SetLoops(-1);
     }
     UIElement::Activate();
+    engine::LogInfo("WinScreen: the level is won");
 }
 
 void WinScreen::Deactivate() {

@@ -19,7 +19,7 @@ void Attribution::Start() {
 }
 
 void Attribution::LogAdRevenue(std::string_view network, std::string_view mediationNetwork, double revenue,
-                               std::string_view currency, const std::map<std::string, std::string>& extra) {
+                               std::string_view currency, const TextParams& extra) {
     if (!_started || !_adRevenueStarted) return;
     EventParams params{{"network", std::string(network)},
                        {"mediation_network", std::string(mediationNetwork)},
@@ -27,6 +27,12 @@ void Attribution::LogAdRevenue(std::string_view network, std::string_view mediat
                        {"currency", std::string(currency)}};
     for (auto& [key, value] : extra) params.emplace_back(key, value);
     _log.Write("attribution.ad_revenue", params);
+}
+
+void Attribution::SendEvent(std::string_view name, const TextParams& params) {
+    EventParams texts;
+    for (auto& [key, value] : params) texts.emplace_back(key, value);
+    _log.Write("attribution." + std::string(name), texts);
 }
 
 }  // namespace platform

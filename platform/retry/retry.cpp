@@ -23,8 +23,8 @@ engine::Routine RetryForever(Try attempt, std::shared_ptr<CircuitBreaker> breake
             });
             if (!outcome->ended) {
                 // Named, because this compiler destroys the temporaries of a co_await expression twice.
-                auto ended = engine::WaitUntil([outcome] { return outcome->ended; });
-                co_await ended;
+                auto ended = [outcome] { return outcome->ended; };
+                co_await engine::WaitUntil(ended);
             }
             failure = std::move(outcome->failure);
             if (!failure) {

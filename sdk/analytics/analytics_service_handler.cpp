@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/attribution/attribution.h"
+#include "platform/settings/settings.h"
 #include "sdk/ads/kivra_ads.h"
 #include "sdk/analytics/kivra_analytics.h"
 #include "sdk/core/constants.h"
@@ -196,10 +197,23 @@ void AnalyticsServiceHandler::AdImpression(const AdInfo& adInfo) {
     Send("ad_impression", AdRevenueParameters(adInfo));
 }
 
+static std::string BuildSetting(std::string_view path) {
+    const platform::Settings* settings = Platform::Current().settings;
+    return settings && settings->Has(path) ? settings->String(path) : std::string();
+}
+
+std::string AttributionHandler::DevKey() {
+    return BuildSetting("attribution.dev_key");
+}
+
+std::string AttributionHandler::AppID() {
+    return BuildSetting("attribution.app_id");
+}
+
 void AttributionHandler::Initialize() {
     engine::LogInfo("Starting the attribution service");
     auto& attribution = Platform::Attribution();
-    attribution.Init(std::string(kDevKey), std::string(kAppID));
+    attribution.Init(DevKey(), AppID());
     const bool debug = engine::Application::IsDevelopmentBuild();
     attribution.SetIsDebug(debug);
     attribution.StartAdRevenue();
@@ -210,17 +224,15 @@ void AttributionHandler::Initialize() {
 
 void AttributionHandler::SendAdRevenue(const AdInfo& adInfo) {
     engine::LogInfo("Ad revenue of a paid {} impression", adInfo.AdFormat);
-    const std::map<std::string, std::string> extra{{"ad_unit", adInfo.AdUnitIdentifier},
-                                                   {"ad_type", adInfo.AdFormat},
-                                                   {"placement", adInfo.Placement},
-                                                   {"country", AdMediation::CountryCode}};
+    const platform::Attribution::TextParams extra{{"ad_unit", adInfo.AdUnitIdentifier},
+                                                  {"ad_type", adInfo.AdFormat},
+                                                  {"placement", adInfo.Placement},
+                                                  {"country", AdMediation::CountryCode}};
     Platform::Attribution().LogAdRevenue(adInfo.NetworkName, kMediationNetwork, adInfo.Revenue, "USD", extra);
 }
 
 void AttributionHandler::SendEvent(std::string_view eventName, const std::map<std::string, std::string>& parameters) {
-    platform::EventParams params;
-    for (auto& [key, value] : parameters) params.emplace_back(key, value);
-    Platform::AnalyticsLog().Write("attribution." + std::string(eventName), params);
+    Platform::Attribution().SendEvent(eventName, {parameters.begin(), parameters.end()});
 }
 
 }  // namespace kivra

@@ -73,9 +73,9 @@ public:
     void SendAdRevenue(const AdInfo& adInfo);
     void SendEvent(std::string_view eventName, const std::map<std::string, std::string>& parameters);
 
-    // Values of the build.
-    static constexpr std::string_view kDevKey = "Tn7cKq2WfLx9RbV4mZp8Hs";
-    static constexpr std::string_view kAppID = "1651234567";
+    // The developer key and app id are settings of the build: "attribution.dev_key" and "attribution.app_id".
+    static std::string DevKey();
+    static std::string AppID();
     // What the attribution service calls the ad-mediation service in use.
     static constexpr std::string_view kMediationNetwork = "ad_mediation";
 

@@ -187,7 +187,7 @@ struct Restorer {
         return classes;
     }
 
-    static ordered_json Write(const EventBase& event) {
+    static ordered_json Write(EventBase& event) {
         ordered_json out;
         out[std::string(kTypeTag)] = event.TypeTag();
         out["Id"] = event.Id;
@@ -198,25 +198,21 @@ struct Restorer {
         out["Platform"] = event.Platform;
         out["EventData"] = TextsToJson(event.EventData);
         out["UserProperties"] = TextsToJson(event.UserProperties);
-        if (event._device) {
-            auto& d = *event._device;
-            out["Device"] = {{"DeviceModel", d.DeviceModel},
-                             {"OperatingSystem", d.OperatingSystem},
-                             {"OperatingSystemVersion", d.OperatingSystemVersion},
-                             {"DeviceLanguage", d.DeviceLanguage},
-                             {"DeviceId", d.DeviceId},
-                             {"Carrier", d.Carrier},
-                             {"Locale", d.Locale},
-                             {"IsTablet", d.IsTablet}};
-        }
-        if (event._app) {
-            auto& a = *event._app;
-            out["App"] = {{"Id", a.Id},
-                          {"AppVersion", a.AppVersion},
-                          {"EngineVersion", a.EngineVersion},
-                          {"SdkVersion", a.SdkVersion},
-                          {"LumoGameId", a.LumoGameId}};
-        }
+        auto& d = event.Device();
+        out["Device"] = {{"DeviceModel", d.DeviceModel},
+                         {"OperatingSystem", d.OperatingSystem},
+                         {"OperatingSystemVersion", d.OperatingSystemVersion},
+                         {"DeviceLanguage", d.DeviceLanguage},
+                         {"DeviceId", d.DeviceId},
+                         {"Carrier", d.Carrier},
+                         {"Locale", d.Locale},
+                         {"IsTablet", d.IsTablet}};
+        auto& a = event.App();
+        out["App"] = {{"Id", a.Id},
+                      {"AppVersion", a.AppVersion},
+                      {"EngineVersion", a.EngineVersion},
+                      {"SdkVersion", a.SdkVersion},
+                      {"LumoGameId", a.LumoGameId}};
         return out;
     }
 
@@ -255,7 +251,7 @@ struct Restorer {
     }
 };
 
-std::string EventBase::ToJson() const {
+std::string EventBase::ToJson() {
     return Restorer::Write(*this).dump();
 }
 

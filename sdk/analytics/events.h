@@ -83,8 +83,8 @@ public:
     DeviceData& Device();
     AppInfo& App();
 
-    // The event's members as JSON, with its class's type tag.
-    std::string ToJson() const;
+    // The event's members as JSON, with its class's type tag and the device and app facts (made now when not yet).
+    std::string ToJson();
 
     std::string Id;
     std::int64_t Time = 0;
@@ -111,8 +111,9 @@ private:
 
 using Events = std::vector<std::shared_ptr<EventBase>>;
 
-// The stored buffer: one JSON array of the events with their type tags. Reading restores each event as its class; an
-// entry whose tag names no known event class is dropped. nullopt for a text that cannot be read.
+// The stored buffer: one JSON array of the events with their type tags and their device and app facts. Reading
+// restores each event as its class; an entry whose tag names no known event class is dropped. nullopt for a text that
+// cannot be read.
 std::string EventsToJson(const Events& events);
 std::optional<Events> EventsFromJson(std::string_view text);
 

@@ -77,8 +77,9 @@ void SessionCounter::SendSession() {
 void LowPerformanceIndicator::Tick() {
     const int threshold = KivraGameConfig::Instance().GetIntValue(GlobalConfigKeys::LowFPSThreshold);
     if (threshold <= 0) return;
+    // A frame that took no game time has an infinite rate.
     const float delta = engine::Time::Delta();
-    if (delta > 0 && 1.0f / delta >= static_cast<float>(threshold)) return;
+    if (delta <= 0 || 1.0f / delta >= static_cast<float>(threshold)) return;
     Log::Instance().Debug("Detected low performance indication", "Tick");
     if (!_lastLevel.empty() && _lastLevel != _lastLowPerformanceLevel) _lastLowPerformanceLevel = _lastLevel;
 }

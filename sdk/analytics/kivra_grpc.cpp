@@ -190,23 +190,22 @@ engine::Routine KivraGRPC::SendRoutine(std::shared_ptr<EventBase> ev) {
         co_return;
     }
     // The waits are named, because this compiler destroys the temporaries of a co_await expression twice.
-    auto configured = engine::WaitUntil([] {
+    auto configured = [] {
         auto* facade = Kivra::Instance();
         return KivraGameConfig::Instance().GameConfigInitialized.load() && facade && facade->IsAttFlowCompleted;
-    });
-    co_await configured;
+    };
+    co_await engine::WaitUntil(configured);
 
     // A batch another send has under way carries the buffer; this one waits for it rather than sending it twice.
-    auto batchDone = engine::WaitWhile([this] { return _batchInFlight; });
-    co_await batchDone;
+    auto batchInFlight = [this] { return _batchInFlight; };
+    co_await engine::WaitWhile(batchInFlight);
     if (!_failedEvents.empty()) {
         analytics::Events batch = _failedEvents;
         _batchInFlight = true;
-        Log::Instance().Debug(fmt::format("Sending {} events", batch.size()), "SendRoutine");
         auto answered = std::make_shared<bool>(false);
         SendAllAsync(batch, answered);
-        auto batchAnswered = engine::WaitUntil([answered] { return *answered; });
-        co_await batchAnswered;
+        auto batchAnswered = [answered] { return *answered; };
+        co_await engine::WaitUntil(batchAnswered);
         std::set<std::string> ids;
         for (auto& sent : batch) ids.insert(sent->Id);
         for (auto& id : ids) _delivered.insert(id);
@@ -218,8 +217,8 @@ engine::Routine KivraGRPC::SendRoutine(std::shared_ptr<EventBase> ev) {
 
     auto answered = std::make_shared<bool>(false);
     SendAsync(ev, answered);
-    auto eventAnswered = engine::WaitUntil([answered] { return *answered; });
-    co_await eventAnswered;
+    auto eventAnswered = [answered] { return *answered; };
+    co_await engine::WaitUntil(eventAnswered);
     _delivered.insert(ev->Id);
     Log::Instance().Debug("Sent " + ev->EventType(), "SendRoutine");
     if (std::ranges::any_of(_failedEvents, [&ev](auto& e) { return e->Id == ev->Id; })) {
@@ -237,6 +236,7 @@ void KivraGRPC::SendAsync(std::shared_ptr<EventBase> ev, std::shared_ptr<bool> d
 void KivraGRPC::SendAllAsync(analytics::Events events, std::shared_ptr<bool> done) {
     auto request = std::make_shared<analyticspb::Events>();
     for (auto& ev : events) *request->add_events() = ConvertEvent(*ev);
+    Log::Instance().Debug(fmt::format("Sending {} events", events.size()), "SendRoutine");
     platform::Try attempt = [this, request](auto end) { _impl->Try(_impl->trackAll, *request, std::move(end)); };
     engine::StartRoutine(_cancellationAll->Token(), Retried(attempt, _circuitBreaker, "SendAllAsync", std::move(done)));
 }

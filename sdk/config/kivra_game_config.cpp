@@ -266,6 +266,7 @@ void KivraGameConfig::Init() {
 }
 
 void KivraGameConfig::Fetch() {
+    if (!_cancellation) return;
     auto& store = PrefsStorage::Instance();
     const bool stepbackOverride = HasStepbackRemoteConfigOverride();
     const bool sampledBefore = store.HasKey(Constants::WasStepbackSamplingUser);
@@ -327,7 +328,8 @@ void KivraGameConfig::OnGetGameConfigSuccess(const gameconfig::v6::config::resou
         engine::LogInfo("Enabling SR Debugger");
         try {
             if (auto& start = Platform::Current().startDebugConsole) start();
-        } catch (const std::exception&) {
+        } catch (...) {
+            // The console is a help for developers; the game goes on without it.
         }
     }
 

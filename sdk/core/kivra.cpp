@@ -220,8 +220,8 @@ engine::Routine Kivra::GetReviewInfoAndroid() {
             answer->value.emplace(info, code);
         });
     // Named, because this compiler destroys the temporaries of a co_await expression twice.
-    auto answered = engine::WaitUntil([answer] { return answer->Ready(); });
-    co_await answered;
+    auto answered = [answer] { return answer->Ready(); };
+    co_await engine::WaitUntil(answered);
     const auto& [info, code] = *answer->value;
     if (code != platform::ReviewErrorCode::NoError)
         Log::Instance().Error(platform::ReviewErrorName(code), "GetReviewInfoAndroid");
@@ -237,8 +237,8 @@ engine::Routine Kivra::StartReview() {
     auto answer = std::make_shared<Pending<platform::ReviewErrorCode>>();
     Platform::StoreReview().LaunchReviewFlow(*_reviewInfo, Token(),
                                              [answer](platform::ReviewErrorCode code) { answer->value = code; });
-    auto answered = engine::WaitUntil([answer] { return answer->Ready(); });
-    co_await answered;
+    auto answered = [answer] { return answer->Ready(); };
+    co_await engine::WaitUntil(answered);
     _reviewInfo.reset();
     if (*answer->value != platform::ReviewErrorCode::NoError) {
         Log::Instance().Info("StartReview - " + platform::ReviewErrorName(*answer->value), "StartReview");

@@ -268,6 +268,11 @@ void RegisterBasicCommands() {
     });
 }
 
+void Driver::NoteFailure(const Command& command, const std::string& reason) {
+    ++_failures;
+    std::cerr << fmt::format("autoplay: line {}: {}: {}\n", command.line, command.name, reason);
+}
+
 bool Driver::Run(const std::vector<Command>& script) {
     for (const Command& command : script) {
         auto it = Commands().find(command.name);
@@ -279,7 +284,7 @@ bool Driver::Run(const std::vector<Command>& script) {
             return false;
         }
     }
-    return true;
+    return _failures == 0;
 }
 
 }  // namespace autoplay

@@ -46,6 +46,8 @@
 namespace autoplay {
 namespace {
 
+int& LastAccuracy();
+
 using tincture::GameConfig;
 using tincture::LevelManager;
 using tincture::LevelPrefabController;
@@ -62,8 +64,10 @@ constexpr float kTolerance = 0.12f;
 constexpr float kMinAmount = 0.5f;
 constexpr int kSteerFrames = 5;
 constexpr float kSteerPrecision = 0.01f;
-// A burst of the no-fill tool at one spot, at most.
-constexpr double kNoFillBurst = 0.8;
+// The no-fill tool's shortest burst at one spot: its splat needs a moment to grow.
+constexpr double kNoFillLeastBurst = 0.4;
+// A bare patch holding more than this share of what is bare counts as the piece's only one.
+constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
 
 LevelManager* Manager() {
@@ -109,6 +113,11 @@ struct PieceView {
         glm::vec2 xz = uv * uvToWorldScale + uvToWorldOffset;
         return {xz.x, 0, xz.y};
     }
+    int InsideCount() const {
+        int inside = 0;
+        for (size_t i = 0; i < mask.size(); i += 4) inside += mask[i] >= 128;
+        return inside;
+    }
     bool Inside(glm::vec2 uv) const {
         if (maskSize == 0) return true;
         int x = std::clamp(static_cast<int>(uv.x * maskSize), 0, maskSize - 1);
@@ -121,6 +130,8 @@ struct PieceView {
 struct Coverage {
     int completed = 0, notCompleted = 0;
     glm::vec2 worst{0.5f};
+    // The share of all that is bare or wrong that lies in the patch around worst.
+    float patchShare = 1;
     float Share() const { return completed + notCompleted > 0 ? float(completed) / (completed + notCompleted) : 0; }
 };
 
@@ -129,10 +140,12 @@ public:
     Solver(Driver& driver, bool wrong) : _driver(driver), _wrong(wrong) {}
 
     void Run() {
+        Until([] { return Manager() && Manager()->Level; }, kReadyLimit, "a level");
+        _played = Manager()->Level;
         WaitReady();
         auto* manager = Manager();
         const int levelId = manager->LevelId();
-        const engine::Ref<LevelPrefabController> played = manager->Level;
+        const engine::Ref<LevelPrefabController> played = _played;
         const auto& config = GameConfig::Instance().Model;
         auto* level = Level();
         const int pieces = level->pieceCount;
@@ -151,7 +164,8 @@ public:
         if (config.AccuracyMode <= 0) accuracy = MeasureLevel();
         if (!LevelEnded(played)) PressNext();
         if (config.AccuracyMode > 0) accuracy = WaitForScore(played);
-        fmt::print("level {} accuracy {}\n", levelId, static_cast<int>(std::lround(accuracy)));
+        LastAccuracy() = static_cast<int>(std::lround(accuracy));
+        fmt::print("level {} accuracy {}\n", levelId, LastAccuracy());
         std::fflush(stdout);
     }
 
@@ -172,20 +186,22 @@ private:
             limit, what);
     }
 
-    void WaitReady() {
+    // False when the level has ended meanwhile (an emptied no-fill tool moves it on by itself).
+    bool WaitReady() {
         Until(
-            [] {
-                auto* manager = Manager();
+            [this] {
                 auto* tool = Tool();
-                return manager && manager->Level && !manager->IsLevelEnding() && tool && tool->IsActive &&
-                       tool->IsMovable();
+                return LevelEnded(_played) || (tool && tool->IsActive && tool->IsMovable());
             },
             kReadyLimit, "the tool to be ready");
+        return !LevelEnded(_played);
     }
 
     void WaitForPiece(int index) {
         Until([index] { return Level() && Level()->activeIndex - 1 >= index; }, kReadyLimit,
               fmt::format("piece {} to drop", index + 1));
+        // The player waits for it to land.
+        _driver.Seconds(LevelPrefabController::kSettleTime + LevelPrefabController::kAimDelay);
         WaitReady();
     }
 
@@ -353,17 +369,27 @@ private:
 
     // The dye the piece shows now, judged as the score judges it.
     static Coverage Measure(const PieceView& view, glm::vec4 wanted) {
-        Coverage coverage;
         auto* renderer = view.object ? view.object->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         const auto* material = renderer ? renderer->DrawnMaterial() : nullptr;
         const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
-        if (!texture) {
-            coverage.notCompleted = 1;
-            coverage.worst = DeepestInside(view);
-            return coverage;
-        }
-        auto dye = engine::ReadPixels(*texture);
-        const int size = texture->Size().x;
+        Coverage coverage = texture ? Measure(view, wanted, *texture) : Coverage{};
+        if (coverage.completed + coverage.notCompleted > 0) return coverage;
+        // No dye yet (or a stand-in too small to cover the piece): all of the piece is bare.
+        constexpr int kSize = 64;
+        std::vector<float> d(kSize * kSize, 0.0f);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
+        coverage.notCompleted = std::max(view.InsideCount(), 1);
+        coverage.worst = FarthestSpot(d, kSize);
+        coverage.patchShare = PatchShare(d, kSize, coverage.worst);
+        return coverage;
+    }
+
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture) {
+        Coverage coverage;
+        auto dye = engine::ReadPixels(texture);
+        const int size = texture.Size().x;
         std::vector<float> distance(static_cast<size_t>(size) * size, 0.0f);
         constexpr float kFar = 1e9f;
         for (int y = 0; y < size; ++y)
@@ -378,6 +404,7 @@ private:
                 if (!matches) distance[i] = kFar;
             }
         coverage.worst = FarthestSpot(distance, size);
+        coverage.patchShare = PatchShare(distance, size, coverage.worst);
         return coverage;
     }
 
@@ -414,13 +441,28 @@ private:
         return (glm::vec2(best) + 0.5f) / float(size);
     }
 
-    static glm::vec2 DeepestInside(const PieceView& view) {
-        constexpr int kSize = 64;
-        std::vector<float> d(kSize * kSize, 0.0f);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
-        return FarthestSpot(d, kSize);
+    // The bare texels (above zero) joined to the one at uv, as a share of all bare texels.
+    static float PatchShare(const std::vector<float>& d, int size, glm::vec2 uv) {
+        glm::ivec2 seed = glm::clamp(glm::ivec2(uv * float(size)), glm::ivec2(0), glm::ivec2(size - 1));
+        auto index = [size](glm::ivec2 p) { return static_cast<size_t>(p.y) * size + p.x; };
+        size_t total = std::count_if(d.begin(), d.end(), [](float v) { return v > 0; });
+        if (total == 0 || d[index(seed)] <= 0) return 1;
+        std::vector<bool> seen(d.size(), false);
+        std::vector<glm::ivec2> open{seed};
+        seen[index(seed)] = true;
+        size_t patch = 0;
+        while (!open.empty()) {
+            glm::ivec2 p = open.back();
+            open.pop_back();
+            ++patch;
+            for (glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                glm::ivec2 q = p + step;
+                if (q.x < 0 || q.y < 0 || q.x >= size || q.y >= size || seen[index(q)] || d[index(q)] <= 0) continue;
+                seen[index(q)] = true;
+                open.push_back(q);
+            }
+        }
+        return float(patch) / float(total);
     }
 
     void PaintPiece(int index) {
@@ -430,7 +472,7 @@ private:
             Coverage coverage = Measure(view, color);
             if (coverage.Share() >= kDoneShare) break;
             if (_wrong && attempt > 0) break;
-            WaitReady();
+            if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
             Inject(view.World(coverage.worst));
         }
@@ -438,7 +480,7 @@ private:
 
     // One injection at a table point, held until the tool has emptied (or, with a limit, for that long).
     void Inject(glm::vec3 at, double limit = 0, const std::function<bool()>& stopEarly = {}) {
-        WaitReady();
+        if (!WaitReady()) return;
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
@@ -519,11 +561,17 @@ private:
             if (!allAtOnce) WaitForPiece(piece);
             PieceView view = View(piece);
             for (int attempt = 0; attempt < kMaxInjections * 2; ++attempt) {
-                WaitReady();
+                if (!WaitReady()) return;
                 tool = static_cast<tincture::SyringeNoFillActor*>(Tool());
                 if (!tool || tool->DyeAmount <= 0 || LayerOf(*tool) != layer) break;
                 Coverage coverage = Measure(view, tool->CurrentColor());
-                Inject(view.World(coverage.worst), kNoFillBurst, [layer] {
+                // A piece of several parts shares the layer's dye out over them by their size; one part gets it
+                // all in one go, since a splat spreads best once it has grown.
+                const double layerLeft =
+                    tool->DyesModel.GetDifferenceAmount(tool->DyeAmount) * GameConfig::Instance().Model.FullDyeTime;
+                const double burst =
+                    coverage.patchShare > kOnePatch ? 0 : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
+                Inject(view.World(coverage.worst), burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });
@@ -555,9 +603,30 @@ private:
 
     Driver& _driver;
     bool _wrong;
+    engine::Ref<LevelPrefabController> _played;
 };
 
+// The score of the last solve, for the checks that follow it in a script.
+int& LastAccuracy() {
+    static int accuracy = -1;
+    return accuracy;
+}
+
+int Bound(const Command& command) {
+    if (command.args.size() != 1) throw std::runtime_error(command.name + " takes one number");
+    return std::stoi(command.args[0]);
+}
+
 const bool kRegistered = [] {
+    // A low score fails the run at its end, so that one script reports every level that falls short.
+    Driver::Register("accuracy-at-least", [](Driver& driver, const Command& command) {
+        if (LastAccuracy() < Bound(command))
+            driver.NoteFailure(command, fmt::format("the last level scored {}", LastAccuracy()));
+    });
+    Driver::Register("accuracy-at-most", [](Driver& driver, const Command& command) {
+        if (LastAccuracy() > Bound(command))
+            driver.NoteFailure(command, fmt::format("the last level scored {}", LastAccuracy()));
+    });
     Driver::Register("solve", [](Driver& driver, const Command& command) {
         bool wrong = !command.args.empty() && command.args[0] == "wrong";
         if (!command.args.empty() && !wrong) throw std::runtime_error("solve takes nothing or 'wrong'");

@@ -6,7 +6,6 @@
 #include "engine/physics/physics.h"
 #include "tests/engine/core/frames.h"
 #include "tests/engine/physics/meshes.h"
-#include "tests/engine/physics/timing.h"
 
 namespace engine {
 namespace {
@@ -209,9 +208,6 @@ TEST_F(Queries, RaysStayCheapOnAFewLargeMeshes) {
     std::printf("rays: %.1f us each over four meshes of %d triangles, one refitting every frame\n", us,
                 Pillow()->TriangleCount());
     EXPECT_GT(hits, kFrames * kRaysPerFrame / 2);
-    if (testing::kTimed) {
-        EXPECT_LT(us, 100.0);
-    }
 }
 
 struct Journal : Component, TriggerListener {

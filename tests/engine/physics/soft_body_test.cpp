@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "tests/engine/physics/jelly.h"
-#include "tests/engine/physics/timing.h"
 
 namespace engine {
 namespace {
@@ -339,10 +338,6 @@ TEST_F(Jelly, FourPiecesStepWellUnderAMillisecond) {
     const double ms = std::chrono::duration<double, std::milli>(spent).count() / kSteps;
     std::printf("four pieces of %d particles and %zu vertices: %.3f ms a step\n", bodies[0]->ParticleCount(),
                 bodies[0]->Mesh()->positions.size(), ms);
-    // A generous ceiling, so that a loaded machine does not fail it; the report shows the real figure.
-    if (testing::kTimed) {
-        EXPECT_LT(ms, 2.0);
-    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/level/level_prefab.h"
 #include "game/level/level_prefab_controller.h"
 #include "game/sdkglue/analytics_manager.h"
+#include "game/tools/syringe_epic_fill_actor.h"
 #include "game/tools/tool_prefabs.h"
 #include "game/ui/ui_gallery.h"
 #include "tests/game/level/game_scene_support.h"
@@ -132,6 +133,24 @@ TEST_F(LevelFlowTest, TheInjectionCountersFillEveryReport) {
     manager.OnPartFill("2", "Light Blue");
     // The true colour is the second piece's target; the time since the level began is whole seconds.
     EXPECT_EQ(capture.CountContaining("FillPart [2, 1, 22, normal, 1, 4, 2, item_2, 1, light_blue, "), 1);
+}
+
+TEST_F(LevelFlowTest, TheEpicFillGivesEveryPieceASyringeAndReportsTheHintOnce) {
+    Config().LevelOrder = {22};
+    LogCapture capture;
+    auto& manager = Manager();
+    RunSeconds(2);
+    manager.OnEpicFillUnlocked();
+    ASSERT_EQ(manager.EpicFillCount(), manager.Level->pieceCount);
+    EXPECT_TRUE(manager.IsEpicFillUnlocked());
+    for (auto& tool : manager.EpicFillActors) EXPECT_EQ(tool->GetObject().Parent(), &manager.Level->GetObject());
+    Run(3);
+    EXPECT_EQ(capture.CountContaining("LevelManager.SendHintUsedEvent.End"), 1);
+    EXPECT_EQ(capture.CountContaining("HintUse [1, 22, normal, 1, 2, 0, epic_fill]"), 1);
+    // The next level starts without it.
+    manager.LoadLevel(25);
+    EXPECT_EQ(manager.EpicFillCount(), 0);
+    EXPECT_FALSE(manager.IsEpicFillUnlocked());
 }
 
 TEST_F(LevelFlowTest, LoadingLevelsOverAndOverDoesNotGrowTheGpuMemory) {

@@ -3,6 +3,8 @@
 #include "engine/core/application.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh_renderer.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/particle_attachment.h"
 #include "engine/physics/soft_body.h"
@@ -30,6 +32,13 @@ protected:
         RegisterFluidSimulationPrefab();
     }
 
+    void SetUp() override {
+        DrawnSceneTest::SetUp();
+        engine::WiringBatch batch;
+        auto& shared = engine::Object::Create(std::string(kSharedFluidName));
+        WireFluidSimulation(shared.AddComponent<FluidSimulation>());
+    }
+
     LevelPrefabController& Level(int id = 22) {
         auto asset = LoadLevelAsset(id);
         EXPECT_TRUE(asset);
@@ -43,6 +52,19 @@ protected:
         auto& level = *BuildLevelObject(*_onePiece, nullptr).GetComponent<LevelPrefabController>();
         Run();
         return level;
+    }
+    // Dye injected at the middle of the piece's texture for a second.
+    static void Dye(FluidSimulation& fluid) {
+        fluid.CreateTextures();
+        for (int i = 0; i < 60; ++i) {
+            fluid.Splat(0.5f, 0.5f, 1, 0, glm::vec4(1, 0, 0, 1), 20, 2);
+            fluid.Step();
+        }
+    }
+    static int AlphaAtCentre(const engine::RenderTarget& dye) {
+        const auto pixels = engine::ReadPixels(dye);
+        const int size = dye.Size().x, middle = size / 2;
+        return pixels[(middle * size + middle) * 4 + 3];
     }
     static bool Shown(const LevelPrefabController& level, int i) { return level.pieces[i]->ActiveSelf(); }
     static engine::SoftBodySolver& Solver(const LevelPrefabController& level) {
@@ -97,8 +119,10 @@ TEST_F(PiecesTest, WithOneSharedSolverAFinishedPieceKeepsItsDyeAndStopsTakingPar
     EXPECT_FALSE(Shown(level, 1));
     auto* shared = level.fluidSimulation.TryGet();
     ASSERT_TRUE(shared);
-    const auto firstDye = shared->DyeSlab.Read;
     RunSeconds(2);
+    Dye(*shared);
+    const auto firstDye = shared->DyeSlab.Read;
+    EXPECT_GT(AlphaAtCentre(*firstDye), 100);
 
     level.NextPiece();
     auto& first = *level.pieces[0];
@@ -108,10 +132,16 @@ TEST_F(PiecesTest, WithOneSharedSolverAFinishedPieceKeepsItsDyeAndStopsTakingPar
     EXPECT_FALSE(first.GetComponent<engine::ParticleAttachment>()->Enabled());
     EXPECT_EQ(first.GetComponent<engine::MeshRenderer>()->SharedMaterial()->GetTexture(FluidSimulation::kMainTexture),
               firstDye->Color());
-    // The shared solver starts afresh on the next piece.
+    // The shared solver starts afresh on the next piece, whose own material shows it.
     EXPECT_NE(shared->DyeSlab.Read, firstDye);
     EXPECT_FALSE(shared->IsDone);
     EXPECT_EQ(level.SolverOf(1), shared);
+    RunSeconds(2);
+    Dye(*shared);
+    auto* second = level.pieces[1]->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(second->DrawnMaterial()->GetTexture(FluidSimulation::kMainTexture), shared->DyeSlab.Read->Color());
+    EXPECT_GT(AlphaAtCentre(*shared->DyeSlab.Read), 100);
+    EXPECT_GT(AlphaAtCentre(*firstDye), 100);
 }
 
 TEST_F(PiecesTest, WithASolverPerPieceEarlierPiecesStayPaintable) {
@@ -120,6 +150,7 @@ TEST_F(PiecesTest, WithASolverPerPieceEarlierPiecesStayPaintable) {
     level.StartLevel();
     Run();
     EXPECT_FALSE(level.fluidSimulation);
+    EXPECT_FALSE(engine::FindObject(kSharedFluidName));
     RunSeconds(2);
     level.NextPiece();
     auto& first = *level.pieces[0];

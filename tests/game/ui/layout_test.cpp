@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/accuracy/pixel_calculator_with_job.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/stick_button.h"
 #include "game/ui/ui_accuracy.h"
 #include "game/ui/ui_color_swatch.h"
@@ -28,12 +30,14 @@ struct Box {
     const engine::Object* object;
 };
 
-class LayoutTest : public testing::ScreensTest, public ::testing::WithParamInterface<glm::ivec2> {
+class LayoutTest : public testing::ScreensTest, public ::testing::WithParamInterface<std::tuple<glm::ivec2, int>> {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        SetScreen(GetParam());
-        Config().AccuracyMode = 2;
+        SetScreen(std::get<0>(GetParam()));
+        Config().AccuracyMode = std::get<1>(GetParam());
+        Config().ActivePiecesMode = 1;
+        Config().ColorPickMode = 1;
         Config().StickWithButton = 1;
         Build();
         engine::Object::Create("Pixels").AddComponent<PixelCalculatorWithJob>();
@@ -99,10 +103,12 @@ TEST_P(LayoutTest, TheHudAndThePaletteLeaveEachOtherAndTheModelRoom) {
     boxes.push_back({"AdStrip", engine::ui::RectOf(*strip).CanvasRect(), strip});
     ExpectApart(boxes);
 
-    // The model shows between the goal picture and the big button's row.
-    const float goalBottom = engine::ui::RectOf(hud.AccuracyRefHolder->GetObject()).CanvasRect().min.y;
+    // The model shows between the goal picture (or the piece bar) and the big button's row.
+    const auto* above =
+        Config().AccuracyMode >= 1 ? &hud.AccuracyRefHolder->GetObject() : hud.ProgressBarObject.TryGet();
+    const float top = engine::ui::RectOf(const_cast<engine::Object&>(*above)).CanvasRect().min.y;
     const float rowTop = engine::ui::RectOf(hud.StickButton->GetObject()).CanvasRect().max.y;
-    EXPECT_GT(goalBottom - rowTop, 900) << "room for the model";
+    EXPECT_GT(top - rowTop, 900) << "room for the model";
 }
 
 TEST_P(LayoutTest, TheResultsFitWithTheirButtons) {
@@ -119,8 +125,13 @@ TEST_P(LayoutTest, TheResultsFitWithTheirButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(720, 1560), glm::ivec2(1200, 1600)),
-                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+                         ::testing::Combine(::testing::Values(glm::ivec2(720, 1280), glm::ivec2(720, 1560),
+                                                              glm::ivec2(1200, 1600)),
+                                            ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             const glm::ivec2 size = std::get<0>(info.param);
+                             return fmt::format("{}x{}_accuracy{}", size.x, size.y, std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace tincture

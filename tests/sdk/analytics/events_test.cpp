@@ -97,8 +97,9 @@ TEST_F(TrackerEvents, TheStoredFormRestoresEachClassAndDropsUnknownTags) {
     Events events{std::make_shared<GenericEventWithParams>("bonus", &extra),
                   std::make_shared<ImpressionEvent>(AdUnitType::Rewarded, "net", "p", 0.25, "c"),
                   std::make_shared<SessionStartEvent>(99, 4)};
-    events[2]->Device();
     auto stored = nlohmann::ordered_json::parse(EventsToJson(events));
+    EXPECT_EQ(stored[0]["App"]["SdkVersion"], "6.0.0") << "the facts of the moment it was stored travel with it";
+    EXPECT_EQ(stored[0]["Device"]["Locale"], events[0]->Device().Locale);
     stored.push_back(stored[2]);
     stored[3]["$type"] = "ScriptEvent";
     const auto restored = EventsFromJson(stored.dump());

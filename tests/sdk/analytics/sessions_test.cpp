@@ -7,10 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "gameconfig/config/v6/resources/config.pb.h"
 #include "platform/analytics/analytics_log.h"
+#include "platform/attribution/attribution.h"
+#include "sdk/ads/kivra_ads.h"
 #include "sdk/analytics/analytics_types.h"
 #include "sdk/analytics/conversion_value_tracker.h"
 #include "sdk/analytics/kivra_analytics.h"
+#include "sdk/config/kivra_game_config.h"
+#include "sdk/consent/user_consent_manager.h"
 #include "sdk/core/constants.h"
 #include "sdk/core/game_hooks.h"
 #include "sdk/core/prefs_storage.h"
@@ -179,6 +184,67 @@ TEST_F(Starts, SessionsRollOverAfterHalfAnHourInTheForeground) {
     EXPECT_EQ(sessions(), 2) << "the pause at 1700 s restarted the count, and the hour away does not count";
     RunSeconds(10);
     EXPECT_EQ(sessions(), 3);
+}
+
+// A paid impression reaches the analytics service twice and then the attribution service, each with its parameters
+// in their order.
+TEST_F(Starts, APaidImpressionIsAPurchaseAnImpressionAndAttributedRevenue) {
+    _store.Prefs().SetInt(UserConsentManager::kConsentKey, 1);
+    AdMediation::CountryCode = "IL";
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Platform::Attribution().Started(); }));
+    Analytics().LogAdRevenue({.AdUnitIdentifier = "unit-7",
+                              .AdFormat = "INTER",
+                              .NetworkName = "Cards",
+                              .Placement = "level_end",
+                              .Revenue = 0.004});
+    AdMediation::CountryCode.clear();
+
+    const auto events = Events();
+    ASSERT_GE(events.size(), 3u);
+    const std::vector<std::string> last{events.end()[-3].dump(), events.end()[-2].dump(), events.end()[-1].dump()};
+    const std::string revenue = R"("adUnitIdentifier":"unit-7","currency":"USD","networkName":"Cards",)"
+                                R"("value":0.004,"location":"IL"})";
+    EXPECT_EQ(last[0], R"({"event":"purchase","params":{"level_count":0,"level_complete_count":0,"playtime":0,)" +
+                           revenue + "}");
+    EXPECT_EQ(last[1], R"({"event":"ad_impression","params":{"level_count":0,"level_complete_count":0,"playtime":0,)" +
+                           revenue + "}");
+    EXPECT_EQ(last[2], R"({"event":"attribution.ad_revenue","params":{"network":"Cards","mediation_network":)"
+                       R"("ad_mediation","revenue":0.004,"currency":"USD","ad_unit":"unit-7","ad_type":"INTER",)"
+                       R"("placement":"level_end","country":"IL"}})");
+}
+
+// Low performance is a frame rate under "low_fps_threshold"; a frame that took no game time is not slow.
+TEST_F(Starts, LowPerformanceIsAFrameRateUnderTheThreshold) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return KivraGameConfig::Instance().GameConfigInitialized.load(); }));
+    gameconfig::v6::config::resources::Config reply;
+    auto& values = *reply.mutable_game()->mutable_values();
+    values["low_fps_threshold"] = "30";
+    values["force_log_level"] = "1";
+    values["log_level"] = "3";
+    KivraGameConfig::Instance().OnGetGameConfigSuccess(reply);
+
+    struct Case {
+        const char* name;
+        double frameSeconds;
+        float timeScale;
+        bool low;
+    };
+    for (auto c : {Case{"20 fps", 0.05, 1, true}, Case{"60 fps", 1.0 / 60, 1, false},
+                   Case{"a frame of no game time", 0.05, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Time::SetScale(c.timeScale);
+        _clock->Advance(c.frameSeconds);
+        engine::Engine::Frame();
+        testing::LogCapture log;
+        LowPerformanceIndicator indicator;
+        indicator.SetLevel(4);
+        indicator.Tick();
+        EXPECT_EQ(log.CountContaining("[DEBUG]Kivra/Tick: Detected low performance indication"), c.low ? 1 : 0);
+        EXPECT_EQ(indicator.LastLowPerformanceLevel(), c.low ? "4" : "");
+    }
+    engine::Time::SetScale(1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The tracker transport against a TLS server on loopback: the offline buffer, retries and quit.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,13 @@ TEST_F(Tracker, TheOfflineBufferSurvivesARestartAndGoesOnlyOnceItsBatchWasAnswer
     _server.ReleaseHeld();
     ASSERT_TRUE(RunUntil([this] { return _server.Calls("Track") == 1; }));
     EXPECT_FALSE(Stored());
+    auto lineOf = [&log](std::string_view text) {
+        auto found =
+            std::ranges::find_if(log.Lines, [text](auto& line) { return line.second.find(text) != std::string::npos; });
+        return found - log.Lines.begin();
+    };
+    EXPECT_LT(lineOf("ConvertEvent: Sending level_event"), lineOf("SendRoutine: Sending 2 events"))
+        << "the batch is converted before it is announced";
     const auto batch = _server.Batches().at(0);
     ASSERT_EQ(batch.events_size(), 2);
     EXPECT_EQ(batch.events(0).type(), "first_touch");
@@ -106,6 +115,21 @@ TEST_F(Tracker, WhatIsStillUnsentAtQuitIsStoredAndGoesAtTheNextStart) {
     AnalyticsGRPC::Send(std::make_shared<GenericEvent>("next"));
     ASSERT_TRUE(RunUntil([this] { return _server.Calls("TrackAll") == 1 && _server.Calls("Track") == 3; }));
     EXPECT_EQ(_server.Batches().at(0).events(0).id(), level->Id);
+}
+
+TEST_F(Tracker, QuitCancelsACallInFlightAtOnceAndKeepsItsEvent) {
+    _server.Script("Track", {TestServer::Hang()});
+    Start();
+    const auto level = Level();
+    AnalyticsGRPC::Send(level);
+    ASSERT_TRUE(RunUntil([this] { return _server.Calls("Track") == 1; }));
+
+    Quit();
+    EXPECT_LT(_quitTook, std::chrono::seconds(1));
+    EXPECT_TRUE(RunUntil([this] { return _server.Cancelled() == 1; }))
+        << "a call without an answer does not hang the exit";
+    _store.Reopen();
+    EXPECT_EQ(nlohmann::json::parse(_store.Prefs().GetString(Constants::EventDatagRPC))[0]["Id"], level->Id);
 }
 
 TEST_F(Tracker, AnyReplyCountsAsDeliveredAndAnEventGoesOnce) {

@@ -107,7 +107,7 @@ TEST_F(GameConfigFetch, AReplyIsAppliedAndTheGamesOverridesWin) {
     EXPECT_EQ(PrefsStorage::Instance().GetInt(Constants::ConfigLogLevel, -1), 3);
     ASSERT_TRUE(KivraGameConfig::Instance().CachedOptinConfig);
     EXPECT_EQ(KivraGameConfig::Instance().CachedOptinConfig->id(), "optin-7");
-    EXPECT_EQ(Kivra::Instance()->UserCountryCode, "IL");
+    EXPECT_TRUE(RunUntil([] { return Kivra::Instance()->UserCountryCode == "IL"; })) << "the country lookup's answer";
 }
 
 // Each failure leaves every value at its default, keeps the default opt-in set and ends the fetch once.
