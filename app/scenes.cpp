@@ -24,7 +24,7 @@ namespace tincture {
 void RegisterScenes(App& app, const std::string& scene) {
     auto& services = app.GetServices();
     SceneLoader::RemoteService = services.remoteConfig.get();
-    ConnectSdk(services.settings, services.remoteConfig.get());
+    ConnectSdk();
     static engine::Window* window = services.window.get();
     PerformanceManager::WindowSize = [] { return window->DrawableSize(); };
     PerformanceManager::SetRenderResolution = [](glm::ivec2 resolution) { ScenePicture::SetCap(resolution); };

@@ -9,10 +9,8 @@
 #include "game/ui/rewarded_ads.h"
 #include "platform/analytics/analytics_service.h"
 #include "sdk/ads/kivra_ads.h"
-#include "sdk/core/auto_initialize.h"
 #include "sdk/core/game_hooks.h"
 #include "sdk/core/kivra.h"
-#include "sdk/core/kivra_prefab.h"
 #include "sdk/core/platform.h"
 
 namespace tincture {
@@ -56,11 +54,6 @@ namespace {
 // The loader's start of the SDK: once consent is settled the loader goes on, and every start of the ads shows the
 // banner.
 void StartSdk(std::function<void()> consentAccepted) {
-    static bool prepared = false;
-    if (!prepared) {
-        prepared = true;
-        kivra::AutoInitialize::OnLoadBeforeScene();
-    }
     auto* facade = kivra::Kivra::Instance();
     if (!facade) {
         consentAccepted();
@@ -76,9 +69,7 @@ void StartSdk(std::function<void()> consentAccepted) {
 
 }  // namespace
 
-void ConnectSdk(const platform::Settings& settings, platform::RemoteConfig* remoteConfig) {
-    kivra::Platform::Use({.settings = &settings, .remoteConfig = remoteConfig});
-    kivra::RegisterKivraPrefab();
+void ConnectSdk() {
     SceneLoader::StartSdk = StartSdk;
     SceneLoader::LogAnalyticsEvent = [](const std::string& name) { kivra::Platform::Analytics().LogEvent(name, {}); };
     kivra::GameHooks::SelectedLevelIndex = []() -> std::optional<int> {

@@ -100,7 +100,8 @@ void KivraAds::Init(int mediationMode) {
 
 void KivraAds::OnMediationStarted() {
     auto& mediation = AdServices::Mediation();
-    AdMediation::CountryCode = mediation.Configuration().CountryCode;
+    // A country known before the start (set by the app) is kept.
+    if (AdMediation::CountryCode.empty()) AdMediation::CountryCode = mediation.Configuration().CountryCode;
     Technical(8, "max_sdk_inited");
     if (auto* facade = Kivra::Instance()) facade->IsAttFlowCompleted = true;
     KivraGameConfig::Instance().PostInit();

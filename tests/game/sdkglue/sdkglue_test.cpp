@@ -31,6 +31,8 @@ protected:
     void SetUp() override {
         SdkWorld::SetUp();
         Forget();
+        // Consent given in an earlier run, so that the ads start without the popup.
+        _store.Prefs().SetInt("cons", 1);
         GameConfig::Instance().Model = GameConfigModel{};
         PlayerData::Instance().Model = PlayerDataModel{};
         _settings["sdk"] = {{"AndroidBannerAdUnitId", "banner-1"},

@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         SdkWorld::SetUp();
         Forget();
+        // Consent given in an earlier run, so that the ads start without the popup.
+        _store.Prefs().SetInt("cons", 1);
         _settings["sdk"] = {{"AndroidBannerAdUnitId", kBanner},
                             {"AndroidInterstitialAdUnitId", kInterstitial},
                             {"AndroidRewardedVideoAdUnitId", kRewarded}};
