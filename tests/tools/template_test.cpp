@@ -33,7 +33,7 @@ TEST(AndroidVersionHelper, ReadsTheThreeCharactersAfterTheFirstDash) {
 }
 
 TEST(GameSettings, TheLevelOrderRunsFromTheGivenOpeningToTheLastLevelsInOrder) {
-    const auto& order = data::GameSettings::LevelOrder;
+    const auto& order = Data::GameSettings::LevelOrder;
     ASSERT_EQ(order.size(), 103u);
     const std::vector<int> opening{0, 10, 1, 2, 22, 53, 4, 65, 16, 5, 24, 56, 70, 32, 15};
     EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 15), opening);
@@ -41,9 +41,9 @@ TEST(GameSettings, TheLevelOrderRunsFromTheGivenOpeningToTheLastLevelsInOrder) {
     EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 101u) << "every level from 0 to 100";
     EXPECT_EQ(*std::min_element(order.begin(), order.end()), 0);
     EXPECT_EQ(*std::max_element(order.begin(), order.end()), 100);
-    EXPECT_EQ(data::GameSettings::LevelOrder_Level27_Above21, order);
-    EXPECT_EQ(data::GameSettings::SpecialLevels.front(), 1001);
-    EXPECT_EQ(data::GameSettings::SpecialLevels.size(), 10u);
+    EXPECT_EQ(Data::GameSettings::LevelOrder_Level27_Above21, order);
+    EXPECT_EQ(Data::GameSettings::SpecialLevels.front(), 1001);
+    EXPECT_EQ(Data::GameSettings::SpecialLevels.size(), 10u);
 }
 
 class Vibration : public engine::testing::Frames {

@@ -103,7 +103,7 @@ void ClickMovementController::Update() {
     const float step = animationSpeed * engine::Time::Delta();
     holdTimer += stage::Pointer::Held() ? step : -step;
     const float t = std::clamp(holdTimer, 0.0f, 1.0f);
-    GetTransform().SetLocalEulerAngles(InitialRotation + (PenetratedRotation - InitialRotation) * t);
+    GetTransform().SetEulerAngles(InitialRotation + (PenetratedRotation - InitialRotation) * t);
     holdTimer = t;
 }
 
@@ -124,10 +124,7 @@ void EmitterObject::SetData(float /*velocity*/, float /*strength*/) {
 void Floor::OnTriggerEnter(engine::Collider& other) {
     if (!other.GetObject().CompareTag(stage::kPieceTag)) return;
     auto* attachment = other.GetObject().GetComponent<engine::ParticleAttachment>();
-    if (attachment && !attachment->Enabled()) {
-        attachment->SetEnabled(true);
-        engine::LogInfo("Floor: {} hangs from its attachment again", other.GetObject().Name());
-    }
+    if (attachment && !attachment->Enabled()) attachment->SetEnabled(true);
 }
 
 void RawPaint::OnTriggerExit(engine::Collider& other) {

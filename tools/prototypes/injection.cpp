@@ -28,6 +28,8 @@ void FluidSimulationController::OnEnable() {
     SyringeTriggers::OnRemoved.Subscribe(*this, [this] { StopLeaking(); });
     cyringe = engine::FindObjectOfType<CyringePoint>();
     paintBox = engine::FindObjectOfType<PaintBox>();
+    if (!cyringe || !paintBox)
+        engine::LogError("FluidSimulationController: the scene needs a CyringePoint and a PaintBox");
     if (auto* point = cyringe.TryGet()) point->GetObject().SetActive(false);
 }
 
@@ -66,6 +68,7 @@ void FluidSimulationController::FinishSimulation() {
 
 void SimulationManager::OnEnable() {
     _fluidSimulationController = GetComponent<FluidSimulationController>();
+    if (!_fluidSimulationController) engine::LogError("SimulationManager: its object has no FluidSimulationController");
     FluidSimulationController::OnInjectionCompleted.Subscribe(*this, [this] { OnInjectionCompleted(); });
     OnRemovalCompleted();
 }
@@ -114,7 +117,6 @@ void CyringePoint::Update() {
         isActiveCyringe = false;
         isMovable = true;
         holdTimer -= animationSpeed * dt;
-        _reportedIn = false;
         if (DeActivateEmitters) DeActivateEmitters();
     }
     // 2.
@@ -142,11 +144,7 @@ void CyringePoint::UpdatePosition() {
             curScreenPoint = {pointer.x + Offset.x, pointer.y + Offset.y, screenPoint.z + Offset.z};
             curPosition = camera->ScreenToWorldPoint(curScreenPoint);
         }
-    if (stage::Pointer::Held() && !isMovable && holdTimer >= 1) {
-        if (!_reportedIn) engine::LogInfo("CyringePoint: pushed in, the emitters are on");
-        _reportedIn = true;
-        if (ActivateEmitters) ActivateEmitters();
-    }
+    if (stage::Pointer::Held() && !isMovable && holdTimer >= 1 && ActivateEmitters) ActivateEmitters();
 }
 
 void PaintBox::Activate() {

@@ -74,9 +74,6 @@ public:
     void Update() override;
     void Activate();
     void UpdatePosition();
-
-private:
-    bool _reportedIn = false;
 };
 
 // Slides back to where it stood when enabled.

@@ -109,6 +109,15 @@ void BuildPrototypeScene() {
     syringe.softBodyCollider = parts.tip->GetComponent<engine::Collider>();
     syringe.emitter = &Drip(*parts.tip);
     syringe.lastPosition = kSyringeStart;
+    engine::Ref<SyringeController> needle(&syringe);
+    stage::AddStateWatch("the needle is in", [needle] {
+        auto* watched = needle.TryGet();
+        return watched && watched->isNeedleInside;
+    });
+    stage::AddStateWatch("the needle is out", [needle] {
+        auto* watched = needle.TryGet();
+        return watched && !watched->isNeedleInside && !watched->animationActive;
+    });
 
     auto& scene = engine::Object::Create("SceneController").AddComponent<SceneController>();
     scene.level = kPrototypeLevel;
@@ -220,6 +229,11 @@ void BuildInjectionScene() {
     };
     cyringe.DeActivateEmitters = [&drip] { drip.Stop(); };
     cyringe.EmitterAngle = [&drip](float angle) { drip.GetTransform().SetLocalEulerAngles({0, 0, -angle}); };
+    engine::Ref<CyringePoint> pushing(&cyringe);
+    stage::AddStateWatch("the syringe point is pushed in", [pushing] {
+        auto* watched = pushing.TryGet();
+        return watched && watched->isActiveCyringe && watched->holdTimer >= 1;
+    });
 
     engine::Object& decor = engine::Object::Create("Flower");
     decor.AddComponent<Flower>();

@@ -28,9 +28,8 @@ engine::Tween SyringeAnimationController::ScaleFluid(float to, float seconds) {
 void SyringeAnimationController::PushPiston() {
     StopPiston();
     const float seconds = TotalFluidAmount * ReturnRemainingFluitAmound();
-    if (auto* p = piston.TryGet())
-        pushTween = engine::LocalMoveAxis(*p, kUp, kPistonIn, seconds).SetEase(engine::Ease::Linear);
-    if (fluid) fluidTween = ScaleFluid(kEmpty, seconds).SetEase(engine::Ease::Linear);
+    if (auto* p = piston.TryGet()) pushTween = engine::LocalMoveAxis(*p, kUp, kPistonIn, seconds);
+    if (fluid) fluidTween = ScaleFluid(kEmpty, seconds);
 }
 
 void SyringeAnimationController::StopPiston() {

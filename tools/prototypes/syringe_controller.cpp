@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
@@ -130,7 +129,7 @@ void SyringeController::Update() {
 
 bool SyringeController::TryRefillAt(engine::Object& colorObject, bool fromPress) {
     auto* animator = syringeAnimationController.TryGet();
-    if (colorFilling || !colorObject.CompareTag(kColorTag) || !animator) return false;
+    if (!colorObject.CompareTag(kColorTag) || !animator) return false;
     if (animator->CheckColorAndFillRate(MaterialOf(colorObject))) return false;
     if (fromPress) {
         lastPosition = Parent().GetTransform().Position();
@@ -166,7 +165,6 @@ void SyringeController::SyringeImmersionPosition() {
         isNeedleInside = true;
         emitterActiveTime = 0;
         if (animator) animator->PushPiston();
-        engine::LogInfo("SyringeController: the needle is in");
     } else if (glm::distance(position, ImmersionPose(0)) < kPoseEpsilon) {
         DevHaptics::Play(DevHaptics::Preset::HeavyImpact);
         DeActivateEmitter();
@@ -178,7 +176,6 @@ void SyringeController::SyringeImmersionPosition() {
         forceMultiplier = forceMultiplierButtonUp = 1;
         touchTime = 0;
         SyringeColliderActive();
-        engine::LogInfo("SyringeController: the needle is out");
     }
 }
 
@@ -329,10 +326,10 @@ void SyringeController::OnTriggerStay(engine::Collider& other) {
     if (!touchingObject && other.GetObject().CompareTag(kObjectTag)) touchingObject = ReturnIsFluidRemain();
 }
 
-void SyringeController::OnTriggerExit(engine::Collider& other) {
+void SyringeController::OnTriggerExit(engine::Collider& /*other*/) {
     if (isNeedleInside) {
         PullOut();
-    } else if (other.GetObject().CompareTag(kObjectTag)) {
+    } else {
         touchingObject = false;
         touchTime = 0;
     }

@@ -262,6 +262,20 @@ void FallWatch::Update() {
     _resting = all;
 }
 
+void StateWatch::Update() {
+    const bool held = Condition && Condition();
+    if (_seen && held && !_held) engine::LogInfo("StateWatch: {}", Line);
+    _seen = true;
+    _held = held;
+}
+
+StateWatch& AddStateWatch(const std::string& line, std::function<bool()> condition) {
+    auto& watch = engine::Object::Create("StateWatch").AddComponent<StateWatch>();
+    watch.Line = line;
+    watch.Condition = std::move(condition);
+    return watch;
+}
+
 // ---- the pointer ----
 
 namespace {

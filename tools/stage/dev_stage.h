@@ -100,6 +100,21 @@ private:
     bool _resting = true;
 };
 
+// Writes "StateWatch: <line>" each time the condition turns true, so that a script can wait for what a scene's
+// components only hold in their fields. The first frame takes the state as it finds it and writes nothing.
+class StateWatch : public engine::Component {
+public:
+    std::string Line;
+    std::function<bool()> Condition;
+
+    void Update() override;
+
+private:
+    bool _seen = false;
+    bool _held = false;
+};
+StateWatch& AddStateWatch(const std::string& line, std::function<bool()> condition);
+
 // The first finger as a mouse-driven scene reads it, less a press that begins over a control of a screen.
 struct Pointer {
     static bool Held();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tincture::data {
+namespace tincture::Data {
 namespace {
 
 constexpr int kFirstLevel = 0, kLastLevel = 100;
@@ -35,4 +35,4 @@ const std::vector<int> GameSettings::SpecialLevels = [] {
     return levels;
 }();
 
-}  // namespace tincture::data
+}  // namespace tincture::Data

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace tincture::data {
+namespace tincture::Data {
 
 // Level-order and pacing values that came with the game template. The game keeps its own; only
 // MinAndroidSdkForVibration is read, by the template's vibration switch.
@@ -23,4 +23,4 @@ struct GameSettings {
     static std::vector<int> TemplateLevelOrder();
 };
 
-}  // namespace tincture::data
+}  // namespace tincture::Data

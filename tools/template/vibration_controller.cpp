@@ -30,7 +30,7 @@ bool VibrationController::Enabled() {
     auto& prefs = engine::Preferences();
     if (!prefs.HasKey(EnabledKey)) {
         const int level = AndroidVersionHelper::IsAndroidDevice() ? AndroidVersionHelper::ApiLevel() : -1;
-        if (level != -1 && level < data::GameSettings::MinAndroidSdkForVibration) {
+        if (level != -1 && level < Data::GameSettings::MinAndroidSdkForVibration) {
             engine::LogInfo("Android Api Level: {}", level);
             prefs.SetInt(EnabledKey, 0);
         } else {

@@ -94,16 +94,14 @@ void AllPiecesBuild::AttachPiece(engine::Object& piece, engine::Object& attachme
     attachment->SetEnabled(true);
 }
 
-bool AllPiecesBuild::PreparePiece(engine::Object& piece, int index, const Variant& row) {
+bool AllPiecesBuild::PreparePiece(engine::Object& piece, int index) {
     const auto count = static_cast<std::size_t>(index) + 1;
     if (pieceMaterials.size() < count || fluidSimulations.size() < count || !fluidSimulations[index]) {
         engine::LogError("{}: the scene has no material or solver for piece {} of level {}", TypeName(), index,
                          LevelId);
         return false;
     }
-    auto* renderer = piece.GetComponent<engine::MeshRenderer>();
-    (void)row;
-    if (renderer) renderer->SetSharedMaterial(pieceMaterials[index]);
+    if (auto* renderer = piece.GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(pieceMaterials[index]);
     auto& marketing = piece.GetComponent<MarketingPiece>() ? *piece.GetComponent<MarketingPiece>()
                                                            : piece.AddComponent<MarketingPiece>();
     FluidSimulation& fluid = *fluidSimulations[index];
@@ -133,7 +131,10 @@ void AllPiecesBuild::GenerateLevel() {
     const auto points = level->attachmentPoints;
     solver->SetStepping(false);
     // 3.
-    if (row.sharedDisplay) stage::MapOverWholeModel(*solverObject);
+    if (row.sharedDisplay) {
+        stage::MapOverWholeModel(*solverObject);
+        if (!SharedDisplay()) engine::LogError("{}: the scene gives no fluidDisplay", TypeName());
+    }
     stage::MakePiecesTouchable(*solverObject);
     for (int i = 0; i < solverObject->ChildCount(); ++i) {
         engine::Object& piece = *solverObject->Child(i);
@@ -143,7 +144,7 @@ void AllPiecesBuild::GenerateLevel() {
             if (auto* renderer = piece.GetComponent<engine::MeshRenderer>(); renderer && SharedDisplay())
                 renderer->SetSharedMaterial(SharedDisplay());
         } else {
-            PreparePiece(piece, i, row);
+            PreparePiece(piece, i);
         }
     }
     // 4.
@@ -157,15 +158,17 @@ void AllPiecesBuild::GenerateLevel() {
         LetPieceGo(piece);
         Refresh(*solverObject);
     }
-    if (row.sharedDisplay || row.hideTool)
-        if (auto* fluid = engine::FindObjectOfType<FluidSimulation>()) {
-            if (row.sharedDisplay) {
-                fluid->DisplayMaterial = SharedDisplay();
-                fluid->Init(fluid->EmptyTex, 0);
-            } else if (!level->boundaryTex.empty()) {
-                fluid->Init(level->boundaryTex.front(), 0);
-            }
+    if (row.sharedDisplay || row.hideTool) {
+        auto* fluid = engine::FindObjectOfType<FluidSimulation>();
+        if (!fluid) {
+            engine::LogError("{}: the scene has no FluidSimulation", TypeName());
+        } else if (row.sharedDisplay) {
+            fluid->DisplayMaterial = SharedDisplay();
+            fluid->Init(fluid->EmptyTex, 0);
+        } else if (!level->boundaryTex.empty()) {
+            fluid->Init(level->boundaryTex.front(), 0);
         }
+    }
     // 6.
     if (auto* palette = ColorPalette.TryGet()) palette->SetData(level->materials);
     if (auto* tool = Syringe.TryGet()) {
@@ -175,10 +178,8 @@ void AllPiecesBuild::GenerateLevel() {
     RaiseGenerated();
     if (row.refreshAfterGenerated) Refresh(*solverObject);
     if (auto* stepper = engine::FindObjectOfType<engine::SoftBodySolver>()) stepper->SetStepping(true);
-    solver->SetStepping(true);
     // 7.
     if (row.canFall && FallThemAllNow()) FallIn(points);
-    engine::LogInfo("{}: level {} generated with {} pieces", TypeName(), LevelId, solverObject->ChildCount());
 }
 
 void AllPiecesBuild::Clear() {
@@ -189,6 +190,7 @@ void AllPiecesBuild::Clear() {
 
 void HandWiggleSceneManager::BeforeBuild() {
     if (!hand) hand = engine::FindObjectOfType<HandController>(true);
+    if (!hand) engine::LogError("HandWiggleSceneManager: the scene has no HandController");
     if (auto* tool = Syringe.TryGet()) initialSyringePosition = tool->GetTransform().Position();
 }
 

@@ -69,7 +69,7 @@ protected:
     virtual void BeforeBuild() {}
 
 private:
-    bool PreparePiece(engine::Object& piece, int index, const Variant& row);
+    bool PreparePiece(engine::Object& piece, int index);
     engine::Ref<engine::Object> _built;
 };
 

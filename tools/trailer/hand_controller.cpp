@@ -6,19 +6,12 @@
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/layers.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/soft_body_solver.h"
 #include "tools/stage/dev_stage.h"
 #include "tools/trailer/all_pieces_scene_manager.h"
 #include "tools/trailer/marketing_syringe.h"
 
 namespace tincture {
-namespace {
-
-constexpr float kProbe = 1;
-
-}  // namespace
 
 void HandController::OnEnable() {
     HandWiggleSceneManager::OnLevelGenerated.Subscribe(*this, [this] { OnLevelGenerated(); });
@@ -58,7 +51,6 @@ void HandController::OnLevelGenerated() {
     if (auto* camera = engine::Camera::Main()) screenPoint = camera->WorldToScreenPoint(transform.Position());
     SetColliders(true);
     isActive = true;
-    engine::LogInfo("HandController: follows the pointer at height {:.2f}", transform.Position().y);
 }
 
 void HandController::Update() {
@@ -72,17 +64,6 @@ void HandController::UpdatePosition() {
     const glm::vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
     auto& transform = GetTransform();
     transform.SetPosition(Vector3Extensions::But(world, std::nullopt, transform.Position().y));
-    if (_reportedPress) return;
-    // The hand rides at the model's top, so a piece right under its fingers is one it presses.
-    for (auto* collider : GetObject().GetComponentsInChildren<engine::SphereCollider>()) {
-        const glm::vec3 from = collider->WorldCenter() + glm::vec3(0, kProbe, 0);
-        auto hit = engine::Physics::Raycast(from, {0, -1, 0}, kProbe + 2 * collider->WorldRadius(),
-                                            engine::Layers::Mask({"Piece"}));
-        if (!hit || !hit->collider) continue;
-        engine::LogInfo("HandController: the hand presses the model at {}", hit->collider->GetObject().Name());
-        _reportedPress = true;
-        return;
-    }
 }
 
 }  // namespace tincture

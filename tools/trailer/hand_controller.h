@@ -27,7 +27,6 @@ public:
 
 private:
     void SetColliders(bool enabled);
-    bool _reportedPress = false;
 };
 
 }  // namespace tincture

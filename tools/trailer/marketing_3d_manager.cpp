@@ -31,7 +31,10 @@ glm::vec3 Positive(glm::vec3 euler) {
 }  // namespace
 
 void Marketing3DManager::Start() {
-    if (Syringe) ActiveSyringe = &Syringe();
+    if (Syringe)
+        ActiveSyringe = &Syringe();
+    else
+        engine::LogError("Marketing3DManager: the scene gives no tool to make");
     ActivateLevel();
 }
 
@@ -104,11 +107,6 @@ void Marketing3DCam::LateUpdate() {
     auto& transform = GetTransform();
     transform.SetPosition(transform.Position() + (target.position - transform.Position()) * kFollow);
     transform.SetRotation(glm::slerp(transform.Rotation(), engine::Transform::QuatFromEuler(target.euler), kFollow));
-    if (!_swayReported && glm::distance(transform.Position(), InitPos) > kSwayReported) {
-        engine::LogInfo("Marketing3DCam: swayed {:.2f} from its start with the tool",
-                        glm::distance(transform.Position(), InitPos));
-        _swayReported = true;
-    }
 }
 
 void MarketingHand::Awake() {

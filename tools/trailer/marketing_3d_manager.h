@@ -56,9 +56,7 @@ public:
     Pose Target(glm::vec3 p) const;
 
 private:
-    static constexpr float kSwayReported = 0.02f;
     bool _missingManagerLogged = false;
-    bool _swayReported = false;
 };
 
 // A hand that holds the scene's tool; its fingers press as the tool empties.

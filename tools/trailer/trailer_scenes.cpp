@@ -1,6 +1,8 @@
 // The trailer scenes' content: what a scene's author would place and set.
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/scene.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/material.h"
@@ -33,6 +35,8 @@ constexpr int kMaxPieces = 12;
 constexpr glm::vec3 kHandOnTool{0.07f, 0.2f, 0.0f};
 constexpr glm::vec3 kHandTilt{56, 0, -25};
 constexpr float kHandScale = 1.8f;
+// How far the trailer camera has to move from its start before a script sees it sway.
+constexpr float kSwaySeen = 0.02f;
 
 // A level root with its pieces resting on the table as soft bodies.
 engine::Object* PlaceLevelOnTable(int levelId) {
@@ -75,6 +79,11 @@ stage::ControlStrip& AllPiecesStrip(const std::string& title, AllPiecesBuild& bu
     });
     strip.Add("Clear", [&build] { build.Clear(); });
     if (fallThemAll) strip.Add("FallThemAll", [fallThemAll] { *fallThemAll = !*fallThemAll; });
+    engine::Ref<AllPiecesBuild> watched(&build);
+    stage::AddStateWatch("the level is generated with its pieces", [watched] {
+        auto* built = watched.TryGet();
+        return built && built->level;
+    });
     return strip;
 }
 
@@ -86,6 +95,11 @@ void BuildTrailerScene() {
     sway.Offset = {0.12f, 0.25f, 0};
     sway.OffsetRotation = {-0.4f, 0.5f, 0};
     sway.MAX = 0.45f;
+    engine::Ref<Marketing3DCam> swaying(&sway);
+    stage::AddStateWatch("Marketing3DCam sways with the tool", [swaying] {
+        auto* cam = swaying.TryGet();
+        return cam && glm::distance(cam->GetTransform().Position(), cam->InitPos) > kSwaySeen;
+    });
 
     engine::Object& object = engine::Object::Create("Marketing3DManager");
     auto& manager = object.AddComponent<Marketing3DManager>();
@@ -168,6 +182,11 @@ void BuildHandWiggleScene() {
     auto& hand = holder.AddComponent<HandController>();
     hand.shortHand = &stage::HandModel(&holder, true);
     hand.longHand = &stage::HandModel(&holder, false);
+    engine::Ref<HandController> following(&hand);
+    stage::AddStateWatch("HandController follows the pointer", [following] {
+        auto* controller = following.TryGet();
+        return controller && controller->isActive;
+    });
     auto& manager = engine::Object::Create("HandWiggleSceneManager").AddComponent<HandWiggleSceneManager>();
     manager.LevelId = kHandLevel;
     manager.ColorPalette = &palette;

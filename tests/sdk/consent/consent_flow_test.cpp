@@ -27,6 +27,7 @@ class ConsentFlow : public testing::SdkWorld {
 protected:
     void SetUp() override {
         SdkWorld::SetUp();
+        engine::Preferences().Delete("cons");
         UserConsentManager::Forget();
         Online();
     }
