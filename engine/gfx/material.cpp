@@ -1,6 +1,9 @@
 #include "engine/gfx/material.h"
 
+#include <algorithm>
+#include <bitset>
 #include <stdexcept>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,6 +12,44 @@
 #include "engine/gfx/texture.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kFloatsInMat4 = 16;
+
+void ClearUniform(const Shader::UniformInfo& uniform) {
+    if (uniform.unit >= 0) {
+        gl::BindTexture(uniform.unit, 0);
+        return;
+    }
+    // Room for the longest array of the largest type; drawing is on the main thread alone.
+    static std::vector<float> zeros;
+    static std::vector<GLint> intZeros;
+    const auto needed = static_cast<std::size_t>(std::max(uniform.count, 1)) * kFloatsInMat4;
+    if (zeros.size() < needed) zeros.resize(needed), intZeros.resize(needed);
+    const GLint at = uniform.location;
+    const GLsizei n = std::max(uniform.count, 1);
+    const float* f = zeros.data();
+    const GLint* i = intZeros.data();
+    switch (uniform.type) {
+        case GL_FLOAT: glUniform1fv(at, n, f); break;
+        case GL_FLOAT_VEC2: glUniform2fv(at, n, f); break;
+        case GL_FLOAT_VEC3: glUniform3fv(at, n, f); break;
+        case GL_FLOAT_VEC4: glUniform4fv(at, n, f); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(at, n, GL_FALSE, f); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(at, n, GL_FALSE, f); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1iv(at, n, i); break;
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2: glUniform2iv(at, n, i); break;
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3: glUniform3iv(at, n, i); break;
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4: glUniform4iv(at, n, i); break;
+        default: break;
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, const RenderState& state) {
     if (!shader) throw std::invalid_argument("A material needs a shader");
@@ -33,6 +74,7 @@ Material::Property& Material::Find(std::string_view name, Type type) {
     property.type = type;
     property.location = _shader->Location(name);
     property.unit = _shader->TextureUnit(name);
+    property.index = _shader->UniformIndex(name);
     return property;
 }
 
@@ -91,6 +133,15 @@ RenderQueue Material::Queue() const {
 
 void Material::Apply() const {
     gl::UseProgram(_shader->Program());
+    // The program keeps the last value any material gave it: what this one leaves unset is cleared, so that a
+    // piece without marks does not show another piece's marks, or a dye target from a pass.
+    std::bitset<Shader::kMaxUniforms> set;
+    for (const auto& property : _properties)
+        if (property.index >= 0) set[property.index] = true;
+    const auto& uniforms = _shader->Uniforms();
+    for (std::size_t i = 0; i < uniforms.size(); ++i)
+        if (!set[i]) ClearUniform(uniforms[i]);
+
     for (const auto& property : _properties) {
         if (property.location < 0) continue;
         const float* value = glm::value_ptr(property.value);
