@@ -13,10 +13,10 @@
 #include "game/fluid/fluid_simulation_prefab.h"
 #include "game/presentation/performance_manager.h"
 #include "game/presentation/scene_picture.h"
+#include "game/sdkglue/sdk_connection.h"
 #include "game/startup/game_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/tools/tool_prefabs.h"
-#include "sdk/core/kivra.h"
 #include "tools/stage/development_scenes.h"
 
 namespace tincture {
@@ -24,12 +24,7 @@ namespace tincture {
 void RegisterScenes(App& app, const std::string& scene) {
     auto& services = app.GetServices();
     SceneLoader::RemoteService = services.remoteConfig.get();
-    SceneLoader::StartSdk = [](std::function<void()> accepted) {
-        auto* facade = kivra::Kivra::Instance();
-        if (!facade) return accepted();
-        facade->UserConsentAccepted.Subscribe(*facade, [accepted] { accepted(); });
-        facade->Init();
-    };
+    ConnectSdk();
     static engine::Window* window = services.window.get();
     PerformanceManager::WindowSize = [] { return window->DrawableSize(); };
     PerformanceManager::SetRenderResolution = [](glm::ivec2 resolution) { ScenePicture::SetCap(resolution); };

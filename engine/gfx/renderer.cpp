@@ -373,7 +373,9 @@ std::shared_ptr<Material> CandyMaterial(glm::vec4 color, std::shared_ptr<Texture
 }
 
 std::shared_ptr<Material> MatteMaterial(glm::vec4 color, std::shared_ptr<Texture> texture) {
-    return Colored("matte.glsl", color, std::move(texture), {});
+    // Without a texture the surface has no look-up to make: the shader without one is cheaper.
+    const char* shader = texture ? "matte_textured.glsl" : "matte.glsl";
+    return Colored(shader, color, std::move(texture), {});
 }
 
 std::shared_ptr<Material> UnlitMaterial(glm::vec4 color, std::shared_ptr<Texture> texture, BlendMode blend) {

@@ -54,6 +54,9 @@ constexpr float kShadowSoftness = 0.05f;
 constexpr glm::vec3 kShadowCenter{0, 0, 0.06f};
 constexpr float kShadowExtent = 1.2f;
 
+// The table is opaque, but drawn after the other opaque things.
+constexpr auto kTableQueue = engine::RenderQueue(int(engine::RenderQueue::Opaque) + 1);
+
 // The 3D palette: a row of candy drops below the model.
 constexpr float kPaletteZ = -1.0f;
 constexpr float kPaletteSpacing = 0.17f;
@@ -101,7 +104,10 @@ engine::Object& AddTable() {
     table.SetLayer(Layers::Floor);
     table.GetTransform().SetLocalPosition(kFloorComparePosition);
     auto mesh = TableMesh(-kTableHalfWidth, kTableHalfWidth, kTableNearZ, kTableFarZ, kTableNear, kTableFar);
-    auto& renderer = table.AddComponent<engine::MeshRenderer>(mesh, engine::MatteMaterial(glm::vec4(1)));
+    auto material = engine::MatteMaterial(glm::vec4(1));
+    // Drawn after the model and the tools, so that the part of the table they cover is never shaded.
+    material->SetQueue(kTableQueue);
+    auto& renderer = table.AddComponent<engine::MeshRenderer>(mesh, std::move(material));
     renderer.castsShadows = false;
     return table;
 }

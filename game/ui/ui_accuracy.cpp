@@ -225,13 +225,13 @@ void UIAccuracy::Activate() {
 void UIAccuracy::CheckReward() {
     if (!_isProgressFilled || _isClosing) return;
     Deactivate();
-    LevelManager::OnNewModelLevelReached.Raise();
 }
 
 void UIAccuracy::ForceOpenNewModel() {
     if (!_isOpen || _isClosing) return;
+    const bool filled = _isProgressFilled;
     Deactivate();
-    LevelManager::OnNewModelLevelReached.Raise();
+    if (!filled) LevelManager::OnNewModelLevelReached.Raise();
 }
 
 void UIAccuracy::OnRewarded() {
@@ -294,6 +294,8 @@ void UIAccuracy::Deactivate() {
     }
     _isOpen = false;
     UIElement::Deactivate();
+    // A full progress leads to the reveal, however the screen was left.
+    if (_isProgressFilled) LevelManager::OnNewModelLevelReached.Raise();
 }
 
 void UIAccuracy::UpdateAccuracy() {

@@ -41,6 +41,7 @@
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/ui_color_swatch.h"
 #include "game/ui/ui_ingame.h"
+#include "platform/ads/ad_cards.h"
 #include "tests/autoplay/driver.h"
 
 namespace autoplay {
@@ -320,6 +321,9 @@ private:
     void FillWith(glm::vec4 color) {
         auto* tool = Tool();
         if (tool->DyeAmount >= 0.99f && Distance(tool->CurrentColor(), color) < 1e-3f) return;
+        // An ad may be up, and the swatch may still be on its way in.
+        Until([this] { return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !Offers().empty(); },
+              kReadyLimit, "a colour on offer");
         auto offers = Offers();
         const Offer* best = nullptr;
         for (const auto& offer : offers)

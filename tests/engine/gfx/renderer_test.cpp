@@ -9,6 +9,7 @@
 #include "engine/gfx/passes.h"
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/shader.h"
+#include "engine/gfx/texture.h"
 #include "gfx_test.h"
 
 namespace engine {
@@ -101,6 +102,30 @@ TEST_F(RendererTest, AnObjectOverTheTableCastsASoftShadow) {
     renderer.Render(camera, items, light);
     glm::u8vec4 top = ReadImage(target.get()).At(32, 32);
     EXPECT_GT(top.r, top.g);  // the candy piece is seen now
+}
+
+TEST_F(RendererTest, AMatteSurfaceTakesItsTexturesColour) {
+    auto table = Square(2.0f, 0.0f);
+    Image green(1, 1, {40, 200, 80, 255});
+    auto plain = MatteMaterial({1, 1, 1, 1});
+    auto textured = MatteMaterial({1, 1, 1, 1}, Texture::FromImage(green));
+    auto target = RenderTarget::Create({8, 8}, {.depth = true});
+    CameraView camera{.projection = Projection::Orthographic, .orthographicSize = 0.5f, .target = target.get()};
+    camera.view = LookAt({0, 5, 0}, {0, 0, 0}, {0, 0, 1});
+    // Dim enough that white is not clipped.
+    DirectionalLight light{.direction = {0, -1, 0}, .intensity = 0.3f};
+    Renderer renderer;
+    std::vector<DrawItem> items{{table.get(), plain.get()}};
+    renderer.Render(camera, items, light);
+    glm::vec4 white = glm::vec4(ReadImage(target.get()).At(4, 4));
+    items[0].material = textured.get();
+    renderer.Render(camera, items, light);
+    glm::vec4 tinted = glm::vec4(ReadImage(target.get()).At(4, 4));
+    printf("white %f %f %f tinted %f %f %f\n", white.r, white.g, white.b, tinted.r, tinted.g, tinted.b);
+    EXPECT_GT(white.r, 150);
+    EXPECT_NEAR(tinted.r, white.r * 40 / 255, 2);
+    EXPECT_NEAR(tinted.g, white.g * 200 / 255, 2);
+    EXPECT_NEAR(tinted.b, white.b * 80 / 255, 2);
 }
 
 TEST_F(RendererTest, TransparentItemsDrawAfterOpaqueOnesWhateverTheOrder) {
