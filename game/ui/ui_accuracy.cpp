@@ -298,6 +298,16 @@ void UIAccuracy::Deactivate() {
     if (_isProgressFilled) LevelManager::OnNewModelLevelReached.Raise();
 }
 
+void UIAccuracy::Dismiss() {
+    if (!_isOpen || _isClosing) return;
+    StopLoops();
+    _sequence.Kill();
+    _nextSlide.Kill();
+    _isProgressFilled = false;
+    _isOpen = false;
+    UIElement::Deactivate();
+}
+
 void UIAccuracy::UpdateAccuracy() {
     ShowPictures();
     _currentProgress = CurrentPercent();
@@ -363,6 +373,13 @@ void UIAccuracyNoProgress::Activate() {
                                  haptic->Haptic(HapticPreset::LightImpact, false);
                          }));
     UIElement::Activate();
+}
+
+void UIAccuracyNoProgress::Dismiss() {
+    if (!_isOpen) return;
+    _isOpen = false;
+    _sequence.Kill();
+    UIElement::Deactivate();
 }
 
 void UIAccuracyNoProgress::Deactivate() {
