@@ -18,7 +18,8 @@ using namespace engine::ui;
 // Over the game's screens and under the consent popup.
 constexpr int kRateUsSortOrder = 900;
 constexpr int kGdprSortOrder = 950;
-constexpr glm::vec2 kCardSize{960, 1010};
+// Tall enough that the thank-you text rises from inside the card, below the buttons it replaces.
+constexpr glm::vec2 kCardSize{960, 1060};
 constexpr int kStars = 5;
 constexpr float kStarSize = 118, kStarGap = 150;
 constexpr float kButtonsY = 840;
