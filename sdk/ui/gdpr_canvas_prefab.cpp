@@ -40,7 +40,8 @@ constexpr engine::AutoSize kBodySize{28, 46};
 constexpr engine::AutoSize kRowSize{26, 42};
 constexpr engine::AutoSize kCaptionSize{30, 52};
 constexpr float kCaptionPadding = 70;
-constexpr float kBannerY = 230, kBannerHeight = 190;
+// The banner stands over the top row of the game's screen, which it covers whole while it shows.
+constexpr float kBannerY = 160, kBannerHeight = 200;
 
 // A text link in the theme's accent colour.
 std::string Link(std::string_view id, std::string_view caption) {
@@ -118,15 +119,17 @@ public:
         UIToggleButton* toggle;
         Button* switchButton;
     };
-    Row ToggleRow(std::string name, const std::string& text, bool withSwitch = true) {
+    enum class RowKind { Switch, Point, Plain };
+    Row ToggleRow(std::string name, const std::string& text, RowKind kind = RowKind::Switch) {
+        const bool withSwitch = kind == RowKind::Switch;
         const Theme& theme = CurrentTheme();
         auto& row = MakeControl(Face(), std::move(name), Centre(Next(kRowHeight)), {kInnerWidth, kRowHeight});
         row.AddComponent<Image>().SetCornerRadius(kRowRadius).SetColor(theme.inset);
         auto& button = row.AddComponent<Button>();
         // A row without a switch is a point of a list and wears a tick instead.
-        const float textLeft = withSwitch ? 40 : kBulletLeft + kBulletSize + 20;
+        const float textLeft = kind == RowKind::Point ? kBulletLeft + kBulletSize + 20 : 40;
         const float textWidth = withSwitch ? kRowTextWidth : kInnerWidth - textLeft - 40;
-        if (!withSwitch)
+        if (kind == RowKind::Point)
             MakeControl(row, "Tick", Top(kBulletLeft + kBulletSize * 0.5f, kRowHeight * 0.5f),
                         {kBulletSize, kBulletSize})
                 .AddComponent<Image>()
@@ -292,10 +295,13 @@ UILearnMoreGDPR& BuildLearnMore(Object& canvas) {
                                  "Ads keep the game free, and a little data helps us make it better. This is what "
                                  "it is used for:",
                                  200);
-    screen.Row1Text = sheet.ToggleRow("Row1", "Ads that fit your interests", false).text;
-    screen.Row2Text =
-        sheet.ToggleRow("Row2", "Finding out which pictures you enjoy and what slows the game down", false).text;
-    screen.Row3Text = sheet.ToggleRow("Row3", "Counting which ads brought new painters to the game", false).text;
+    screen.Row1Text = sheet.ToggleRow("Row1", "Ads that fit your interests", Sheet::RowKind::Point).text;
+    screen.Row2Text = sheet
+                          .ToggleRow("Row2", "Finding out which pictures you enjoy and what slows the game down",
+                                     Sheet::RowKind::Point)
+                          .text;
+    screen.Row3Text =
+        sheet.ToggleRow("Row3", "Counting which ads brought new painters to the game", Sheet::RowKind::Point).text;
     screen.Desc2Text = sheet.Body("Description2", "Nothing is shared unless you say yes.", 80);
     Bind(sheet.TextButton("PartnersButton", "See our partners").first, screen,
          &UILearnMoreGDPR::OnPartnersButtonClicked);
@@ -314,9 +320,9 @@ UIPartnersGDPR& BuildPartners(Object& canvas) {
                                  "These services help us show ads and see how the game is played. They receive your "
                                  "data only when you allow it.",
                                  200);
-    sheet.ToggleRow("AdNetworks", "<b>Ad networks</b>: show the ads that keep the game free", false);
-    sheet.ToggleRow("Measurement", "<b>Measurement</b>: tell us which ads brought you here", false);
-    sheet.ToggleRow("Analytics", "<b>Analytics</b>: count levels played and errors", false);
+    sheet.ToggleRow("AdNetworks", "<b>Ad networks</b>: show the ads that keep the game free", Sheet::RowKind::Point);
+    sheet.ToggleRow("Measurement", "<b>Measurement</b>: tell us which ads brought you here", Sheet::RowKind::Point);
+    sheet.ToggleRow("Analytics", "<b>Analytics</b>: count levels played and errors", Sheet::RowKind::Point);
     sheet.Space(10);
     Bind(sheet.Pill("BackButton", "Back", Tone::Go).first, screen, &UIPartnersGDPR::OnBackButtonClicked);
     sheet.Done();
@@ -412,7 +418,7 @@ UIAccessModifyGDPR& BuildAccessModify(Object& canvas) {
                                  "your request so that we can find it.",
                                  230);
     screen.IdLabelText = sheet.Body("IdLabel", "Your advertising id", 70);
-    auto id = sheet.ToggleRow("Id", "", false);
+    auto id = sheet.ToggleRow("Id", "", Sheet::RowKind::Plain);
     id.button->SetInteractable(false);
     // An id is read whole, on one line.
     id.text->SetAnchor(TextAnchor::Center).SetWrap(false);
@@ -444,8 +450,8 @@ UISupportBannerGDPR& BuildSupportBanner(Object& canvas) {
         .SetRaycastTarget(false);
     screen.Text = Title(object, "Text",
                         {.text = std::string(UISupportBannerGDPR::kDefaultText),
-                         .at = Top(390, kBannerHeight * 0.5f),
-                         .width = 420,
+                         .at = Top(405, kBannerHeight * 0.5f),
+                         .width = 460,
                          .height = kBannerHeight - 30,
                          .size = 42,
                          .anchor = TextAnchor::Left});
