@@ -614,7 +614,7 @@ engine::Object& BuildReveal(engine::Object& parent) {
 
     auto& plate =
         Card(root, "ModelNamePlate", {.at = Centre(1720), .size = {720, 170}, .radius = 85, .color = theme.badge});
-    auto& name = Title(plate.GetObject(), "ModelName", {.text = "Candy Pop", .at = Middle(), .size = 88});
+    auto& name = Title(plate.GetObject(), "ModelName", {.text = "", .at = Middle(), .size = 88});
     controller.ModelName = &name;
     controller.modelNameHolder = &name;
 
