@@ -277,6 +277,12 @@ std::shared_ptr<engine::Material> Ring(glm::vec4 fill) {
 
 }  // namespace tool_materials
 
+std::string_view ToolModelName(int id) {
+    static constexpr std::string_view kNames[] = {"Classic",     "Candy Pop",  "Mint Breeze", "Sunny Drop",
+                                                  "Berry Blast", "Ocean Wave", "Golden Star"};
+    return id >= -1 && id <= 5 ? kNames[id + 1] : std::string_view("Syringe");
+}
+
 const std::vector<int>& ToolModelIds() {
     static const std::vector<int> ids = [] {
         std::vector<int> all;

@@ -49,6 +49,8 @@ std::shared_ptr<engine::Material> Ring(glm::vec4 fill);
 // The tool models: the default one (-1) and the models the player unlocks in order (0 to 5).
 constexpr int kDefaultToolModel = -1;
 const std::vector<int>& ToolModelIds();
+// What the player calls the model.
+std::string_view ToolModelName(int id);
 // A fresh model of that id, or nullptr when there is none.
 std::shared_ptr<UnlockableMeshData> BuildToolModel(int id);
 // The model of "UnlockableData/{id}"; an unknown id logs an error and gives the default model.
