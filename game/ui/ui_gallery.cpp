@@ -78,7 +78,7 @@ void ReportOpenWindow(std::string_view windowID) {
     if (auto* analytics = engine::FindObjectOfType<kivra::KivraAnalytics>())
         analytics->OpenWindow(windowID);
     else
-        engine::LogInfo("KivraAnalytics - OpenWindow [{}]", windowID);
+        engine::LogInfo("KivraAnalytics - OpenWindow: [{}]", windowID);
 }
 
 // ---- a cell ----
