@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/gfx/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -79,6 +80,22 @@ void ReportOpenWindow(std::string_view windowID) {
         analytics->OpenWindow(windowID);
     else
         engine::LogInfo("KivraAnalytics - OpenWindow: [{}]", windowID);
+}
+
+void HideSceneBehind(bool hidden) {
+    // The camera stays on, seeing nothing, so that whatever looks for the main camera meanwhile still finds it.
+    static engine::Ref<engine::Camera> hiddenCamera;
+    static std::uint32_t shownLayers = 0;
+    if (hidden) {
+        auto* camera = engine::Camera::Main();
+        if (!camera || hiddenCamera.TryGet() == camera) return;
+        hiddenCamera = camera;
+        shownLayers = camera->cullingMask;
+        camera->cullingMask = 0;
+    } else if (auto* camera = hiddenCamera.TryGet()) {
+        camera->cullingMask = shownLayers;
+        hiddenCamera = {};
+    }
 }
 
 // ---- a cell ----
@@ -197,6 +214,7 @@ void UIGallery::Activate() {
 
     _isOpen = true;
     UIElement::Activate();
+    HideSceneBehind(true);
 
     _scrollTween.Kill();
     if (!_isOpenedOnce)
@@ -335,6 +353,7 @@ void UIGallery::Deactivate() {
     _scrollTween.Kill();
     _isOpen = false;
     UIElement::Deactivate();
+    HideSceneBehind(false);
     DestroyCells();
 }
 

@@ -142,4 +142,7 @@ namespace tincture {
 // Reports a screen's opening to the SDK's analytics; without the SDK only its log line is written.
 void ReportOpenWindow(std::string_view windowID);
 
+// The galleries cover the whole screen: while one is open the table behind it is not drawn.
+void HideSceneBehind(bool hidden);
+
 }  // namespace tincture

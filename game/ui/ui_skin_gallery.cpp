@@ -96,6 +96,7 @@ void UISkinGallery::Activate() {
     }
     _isOpen = true;
     UIElement::Activate();
+    HideSceneBehind(true);
     _isOpenedOnce = true;
     Refresh();
 }
@@ -114,6 +115,7 @@ void UISkinGallery::Deactivate() {
     _animSeq.Kill();
     _isOpen = false;
     UIElement::Deactivate();
+    HideSceneBehind(false);
     DestroySkins();
 }
 
