@@ -286,11 +286,15 @@ void BuildGallery(engine::Object& parent) {
 
     engine::Object& confetti = MakeControl(root, "Confetti", Middle(), {0, 0});
     RectOf(confetti).Stretch();
-    auto& cannon = MakeControl(confetti, "Cannon", {{0.5f, 0.35f}, {0.5f, 0.5f}, {0, 0}, true}, {10, 10})
-                       .AddComponent<CanvasParticles>(ConfettiSettings({0, 1, 0}, 23));
-    cannon.Simulation().Settings().coneAngle = 40;
+    // Thrown up from the two lower corners, toward the middle.
+    engine::Object& left = MakeControl(confetti, "Left", {{0, 0.22f}, {0.5f, 0.5f}, {0, 0}, true}, {10, 10});
+    auto& cannon = left.AddComponent<CanvasParticles>(ConfettiSettings({0.45f, 1, 0}, 23));
     cannon.cornerShare = 0.15f;
+    engine::Object& right = MakeControl(confetti, "Right", {{1, 0.22f}, {0.5f, 0.5f}, {0, 0}, true}, {10, 10});
+    auto& second = right.AddComponent<CanvasParticles>(ConfettiSettings({-0.45f, 1, 0}, 29));
+    second.cornerShare = 0.15f;
     gallery.Confetti = &cannon;
+    gallery.SecondConfetti = &second;
     gallery.noVideoPopUp = &BuildNotice(root);
 
     for (int n = 0; n < 3; ++n) gallery.BannerSprites.push_back(Sprite::Load(fmt::format("ui/banner_{}.svg", n)));

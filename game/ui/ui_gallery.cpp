@@ -299,10 +299,11 @@ void UIGallery::AnimateUnlock(UICollectionTitle& banner, float position) {
                    .Append(engine::Scale(*picture, 1, kBannerPopTime))
                    .AppendInterval(kBannerWait)
                    .AppendCallback([this, ref] {
-                       if (auto* confetti = Confetti.TryGet()) {
-                           confetti->Stop(true);
-                           confetti->Play();
-                       }
+                       for (auto* confetti : {Confetti.TryGet(), SecondConfetti.TryGet()})
+                           if (confetti) {
+                               confetti->Stop(true);
+                               confetti->Play();
+                           }
                        if (ref && ref->Shine) PlayShineOnce(*this, *ref->Shine);
                        SetInputEnabled(true);
                    })

@@ -76,6 +76,7 @@ public:
     std::function<UICollection&(engine::Object& under)> CellTemplate;
     std::function<UICollectionTitle&(engine::Object& under)> BannerTemplate;
     engine::Ref<CanvasParticles> Confetti;
+    engine::Ref<CanvasParticles> SecondConfetti;  // from the other side, played with the first
     engine::Ref<engine::Object> noVideoPopUp;
     std::vector<std::shared_ptr<engine::ui::Sprite>> BannerSprites;
     std::shared_ptr<engine::ui::Sprite> UnlockBaseSprite;
