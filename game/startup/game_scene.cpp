@@ -28,8 +28,8 @@
 #include "game/startup/game_igniter.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
+#include "game/ui/gallery_prefabs.h"
 #include "game/ui/screen_prefabs.h"
-#include "game/ui/ui_gallery.h"
 #include "game/ui/ui_tutorial.h"
 
 namespace tincture {
@@ -170,7 +170,7 @@ void BuildGameScene() {
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
-    engine::Object::Create("Gallery").AddComponent<UIGallery>();
+    if (engine::Prefabs::Exists(kGalleryPrefab)) engine::Prefabs::Instantiate(kGalleryPrefab);
     engine::Object::Create("Tutorial").AddComponent<UITutorial>();
 }
 
@@ -191,6 +191,7 @@ void RegisterGameScenes() {
     engine::Layers::SetName(Layers::Floor, "Floor");
     RegisterLevelPrefabs(engine::Application::AssetsPath() / "levels");
     RegisterScreenPrefabs();
+    RegisterGalleryPrefabs();
     engine::SceneManager::Register(kLoaderSceneIndex, std::string(kLoaderSceneName), BuildLoaderScene);
     engine::SceneManager::Register(kGameSceneIndex, std::string(kGameSceneName), BuildGameScene);
 }
