@@ -24,7 +24,7 @@ struct MiniGameSettings {
 // CurrentLevel is kept at 1 or more and PerformanceMode within 0 to 2, the values their readers can use.
 std::shared_ptr<platform::DebugOptionContainer> MakeDebugOptions();
 
-// The current opt-in test's identifier (empty without an opt-in controller); the app sets it.
+// The current opt-in test's identifier, the empty text without an opt-in controller; empty means none.
 inline std::function<std::string()> CurrentOptinTestIdentifier;
 
 // Forgets the stored answer to the tracking prompt and the current opt-in test's stored state.
