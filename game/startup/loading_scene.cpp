@@ -35,10 +35,10 @@ constexpr float kLogoY = 820;
 constexpr float kLogoSize = 420;
 constexpr float kNameY = 1160;
 constexpr float kTaglineY = 1280;
-constexpr float kBarY = 1880;  // its centre below the top
+constexpr float kBarY = 1720;  // its centre below the top
 constexpr float kBarHeight = 56;
 constexpr float kBarInset = 10;
-constexpr float kLoadingY = 1990;
+constexpr float kLoadingY = 1830;
 
 // Drops of dye around the logo: where, how big, which colour.
 struct Drop {
@@ -48,7 +48,7 @@ struct Drop {
 };
 constexpr std::array kDrops{Drop{{-250, -170}, 96, "#ff3854"}, Drop{{265, -120}, 72, "#4d9eff"},
                             Drop{{-220, 200}, 60, "#ffc233"}, Drop{{240, 190}, 108, "#33cc6b"},
-                            Drop{{30, -275}, 48, "#a06bff"}};
+                            Drop{{-30, 285}, 52, "#a06bff"}};
 
 void Logo(engine::Object& root) {
     const Theme& theme = CurrentTheme();
@@ -67,7 +67,7 @@ void Logo(engine::Object& root) {
     engine::Object& inner = MakeControl(badge.GetObject(), "Inner", Middle(), glm::vec2(kLogoSize - 50));
     inner.AddComponent<Image>().SetCornerRadius(100).SetColor(theme.inset);
     engine::Object& syringe = MakeControl(inner, "Syringe", Middle(), glm::vec2(kLogoSize - 110));
-    syringe.AddComponent<Image>().SetSprite("ui/syringe.svg").SetPreserveAspect(true).SetColor(theme.icon);
+    syringe.AddComponent<Image>().SetSprite("ui/syringe.svg").SetPreserveAspect(true);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ private:
     void BuildTrigger();
     void BuildTabs(engine::Object& card, const std::vector<std::string>& categories);
     void BuildRows(engine::Object& card, float top);
-    void AddRow(engine::Object& card, const DebugOption& option, float y);
+    void AddRow(engine::Object& card, const DebugOption& option, float y, float height);
     void OpenKeypad(const DebugOption& option);
     void Press(const DebugOption& option);
     void Nudge(const DebugOption& option, double direction);
@@ -278,25 +278,27 @@ void DebugConsoleView::BuildTabs(engine::Object& card, const std::vector<std::st
     BuildRows(card, y + kTabHeight + 40);
 }
 
+// The rows of the chosen category; a long one packs its rows closer so that all fit in the card.
 void DebugConsoleView::BuildRows(engine::Object& card, float top) {
-    float y = top;
+    std::vector<const DebugOption*> shown;
     for (const auto& container : DebugConsole::Instance().Containers())
-        for (const auto& option : container->Options) {
-            if (option.category != _category) continue;
-            AddRow(card, option, y + kRowHeight / 2);
-            y += kRowHeight + kRowGap;
-        }
+        for (const auto& option : container->Options)
+            if (option.category == _category) shown.push_back(&option);
+    const float room = RectOf(card).Size().y - top - kRowGap * 3;
+    const float pitch = shown.empty() ? 0 : std::min(kRowHeight + kRowGap, room / static_cast<float>(shown.size()));
+    float y = top;
+    for (const DebugOption* option : shown) {
+        AddRow(card, *option, y + pitch / 2, pitch - kRowGap);
+        y += pitch;
+    }
     Refresh();
 }
 
-void DebugConsoleView::AddRow(engine::Object& card, const DebugOption& option, float y) {
+void DebugConsoleView::AddRow(engine::Object& card, const DebugOption& option, float y, float height) {
     const Theme& theme = CurrentTheme();
-    auto& row = Card(card, "Row." + option.name,
-                     {.at = Centre(y),
-                      .size = {kInner, kRowHeight},
-                      .radius = kRowHeight / 2,
-                      .color = theme.inset,
-                      .shadow = false});
+    auto& row =
+        Card(card, "Row." + option.name,
+             {.at = Centre(y), .size = {kInner, height}, .radius = height / 2, .color = theme.inset, .shadow = false});
     row.SetRaycastTarget(false);
     engine::Object& face = row.GetObject();
     const bool isAction = option.kind == DebugOptionKind::Action;
@@ -307,7 +309,7 @@ void DebugConsoleView::AddRow(engine::Object& card, const DebugOption& option, f
                         {.text = Spaced(option.name),
                          .at = RowLeft(44),
                          .width = kInner - controls - 80,
-                         .height = kRowHeight,
+                         .height = height,
                          .size = 42,
                          .anchor = engine::ui::TextAnchor::Left});
     label.SetAutoSize(28, 42);
