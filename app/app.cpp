@@ -13,6 +13,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/window.h"
 #include "engine/ui/event_system.h"
 #include "game/framework/input_manager.h"
 #include "platform/device/device.h"
@@ -39,6 +41,16 @@ std::filesystem::path FindAssets() {
     throw std::runtime_error("cannot find the game's assets beside the program");
 }
 
+constexpr int kIconSize = 128;
+
+void SetWindowIcon(engine::Window& window, const std::filesystem::path& assets) {
+    try {
+        window.SetIcon(engine::RasterizeSvgFile(assets / "icon.svg", kIconSize, kIconSize));
+    } catch (const engine::ImageError& error) {
+        engine::LogWarning("The window keeps the desktop's icon: {}", error.what());
+    }
+}
+
 }  // namespace
 
 App::App(const Options& options) : _services(new Services{platform::Settings(nlohmann::json::object())}) {
@@ -58,6 +70,7 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
 
     s.window =
         std::make_unique<engine::Window>(engine::WindowOptions{.size = options.size, .headless = options.headless});
+    SetWindowIcon(*s.window, engine::Application::AssetsPath());
     s.pump = std::make_unique<engine::EventPump>(s.input);
     InputManager::UseInput(&s.input);
     engine::ui::EventSystem::UseInput(&s.input);
