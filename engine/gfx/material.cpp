@@ -89,27 +89,40 @@ RenderQueue Material::Queue() const {
     return _state.blend == BlendMode::Opaque ? RenderQueue::Opaque : RenderQueue::Transparent;
 }
 
-void Material::Apply() const {
-    gl::UseProgram(_shader->Program());
-    for (const auto& property : _properties) {
-        if (property.location < 0) continue;
-        const float* value = glm::value_ptr(property.value);
-        switch (property.type) {
-            case Type::Float: glUniform1f(property.location, value[0]); break;
-            case Type::Int: glUniform1i(property.location, int(value[0])); break;
-            case Type::Vec2: glUniform2fv(property.location, 1, value); break;
-            case Type::Vec3: glUniform3fv(property.location, 1, value); break;
-            case Type::Vec4: glUniform4fv(property.location, 1, value); break;
-            case Type::Mat4: glUniformMatrix4fv(property.location, 1, GL_FALSE, value); break;
-            case Type::Texture:
-                if (property.unit >= 0)
-                    gl::BindTexture(property.unit, property.texture ? property.texture->Handle() : 0);
-                break;
-        }
+void Material::Set(const Property& property, int location, int unit) {
+    const float* value = glm::value_ptr(property.value);
+    switch (property.type) {
+        case Type::Float: glUniform1f(location, value[0]); break;
+        case Type::Int: glUniform1i(location, int(value[0])); break;
+        case Type::Vec2: glUniform2fv(location, 1, value); break;
+        case Type::Vec3: glUniform3fv(location, 1, value); break;
+        case Type::Vec4: glUniform4fv(location, 1, value); break;
+        case Type::Mat4: glUniformMatrix4fv(location, 1, GL_FALSE, value); break;
+        case Type::Texture:
+            if (unit >= 0) gl::BindTexture(unit, property.texture ? property.texture->Handle() : 0);
+            break;
     }
+}
+
+void Material::ApplyState() const {
     gl::SetBlend(_state.blend);
     gl::SetDepth(_state.depthTest, _state.depthWrite);
     gl::SetCull(_state.cull);
+}
+
+void Material::Apply() const {
+    gl::UseProgram(_shader->Program());
+    for (const auto& property : _properties)
+        if (property.location >= 0) Set(property, property.location, property.unit);
+    ApplyState();
+}
+
+void Material::ApplyOn(const Shader& shader) const {
+    gl::UseProgram(shader.Program());
+    for (const auto& property : _properties)
+        if (int location = shader.Location(property.name); location >= 0)
+            Set(property, location, shader.TextureUnit(property.name));
+    ApplyState();
 }
 
 }  // namespace engine
