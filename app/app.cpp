@@ -19,6 +19,7 @@
 #include "sdk/core/auto_initialize.h"
 #include "sdk/core/kivra_prefab.h"
 #include "sdk/core/platform.h"
+#include "sdk/ui/sdk_ui_prefabs.h"
 
 namespace tincture {
 namespace {
@@ -77,6 +78,7 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
                           .remoteConfig = s.remoteConfig.get(),
                           .device = std::make_shared<platform::Device>(device)});
     kivra::RegisterKivraPrefab();
+    kivra::RegisterSdkUiPrefabs();
     RegisterScenes(*this, options.scene);
     // The SDK starts before the game's first scene; the development scenes go without it.
     if (options.scene.empty()) kivra::AutoInitialize::OnLoadBeforeScene();

@@ -13,15 +13,18 @@
 #include "game/fluid/fluid_simulation_prefab.h"
 #include "game/presentation/performance_manager.h"
 #include "game/presentation/scene_picture.h"
+#include "game/sdkglue/sdk_connection.h"
 #include "game/startup/game_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/tools/tool_prefabs.h"
+#include "tools/stage/development_scenes.h"
 
 namespace tincture {
 
 void RegisterScenes(App& app, const std::string& scene) {
     auto& services = app.GetServices();
     SceneLoader::RemoteService = services.remoteConfig.get();
+    ConnectSdk();
     static engine::Window* window = services.window.get();
     PerformanceManager::WindowSize = [] { return window->DrawableSize(); };
     PerformanceManager::SetRenderResolution = [](glm::ivec2 resolution) { ScenePicture::SetCap(resolution); };
@@ -33,6 +36,7 @@ void RegisterScenes(App& app, const std::string& scene) {
     RegisterToolPrefabs();
     RegisterGameScenes();
     engine::ui::RegisterKitDemo(100);
+    RegisterDevelopmentScenes(101);
     if (!scene.empty() && !engine::SceneManager::Exists(scene))
         throw std::runtime_error(fmt::format("there is no scene '{}'; there are: {}", scene,
                                              fmt::join(engine::SceneManager::Names(), ", ")));

@@ -1,5 +1,7 @@
 #include "engine/gfx/camera.h"
 
+#include <cmath>
+
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/scene_drawing.h"
@@ -39,6 +41,32 @@ Ray Camera::ViewportPointToRay(glm::vec2 point) const {
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
     return WorldToViewport(View(), Aspect(), world);
+}
+
+namespace {
+
+glm::vec2 PixelSize(const Camera& camera) {
+    glm::vec2 size = camera.target ? glm::vec2(camera.target->Size()) : glm::vec2(ScreenSize());
+    return glm::max(size, glm::vec2(1));
+}
+
+}  // namespace
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    glm::vec3 v = WorldToViewportPoint(world);
+    glm::vec2 size = PixelSize(*this);
+    return {v.x * size.x, (1 - v.y) * size.y, v.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+    glm::vec2 size = PixelSize(*this);
+    Ray ray = ViewportPointToRay({screen.x / size.x, 1 - screen.y / size.y});
+    const Transform& transform = GetTransform();
+    glm::vec3 forward = transform.Forward();
+    float along = glm::dot(ray.direction, forward);
+    if (std::abs(along) < 1e-6f) return ray.origin;
+    float t = (screen.z - glm::dot(ray.origin - transform.Position(), forward)) / along;
+    return ray.origin + ray.direction * t;
 }
 
 void Camera::OnEnable() {

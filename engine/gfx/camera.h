@@ -40,6 +40,11 @@ public:
     Ray ViewportPointToRay(glm::vec2 point) const;
     // x and y as fractions of the viewport from its top left; z the depth along the view.
     glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
+    // Screen points are in the pixels of what the camera draws into, from its bottom left (as input positions
+    // are), with z the depth along the view.
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // The world point at depth z along the view behind the screen pixel (x, y).
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
 
     void OnEnable() override;
     void OnDisable() override;

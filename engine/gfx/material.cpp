@@ -1,6 +1,9 @@
 #include "engine/gfx/material.h"
 
+#include <algorithm>
+#include <bitset>
 #include <stdexcept>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,6 +12,50 @@
 #include "engine/gfx/texture.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kFloatsInMat4 = 16;
+
+void ClearUniform(const Shader::UniformInfo& uniform) {
+    if (uniform.unit >= 0) {
+        gl::BindTexture(uniform.unit, 0);
+        return;
+    }
+    // Room for the longest array of the largest type; drawing is on the main thread alone.
+    static std::vector<float> zeros;
+    static std::vector<GLint> intZeros;
+    const auto needed = static_cast<std::size_t>(std::max(uniform.count, 1)) * kFloatsInMat4;
+    if (zeros.size() < needed) zeros.resize(needed), intZeros.resize(needed);
+    const GLint at = uniform.location;
+    const GLsizei n = std::max(uniform.count, 1);
+    const float* f = zeros.data();
+    const GLint* i = intZeros.data();
+    switch (uniform.type) {
+        case GL_FLOAT: glUniform1fv(at, n, f); break;
+        case GL_FLOAT_VEC2: glUniform2fv(at, n, f); break;
+        case GL_FLOAT_VEC3: glUniform3fv(at, n, f); break;
+        case GL_FLOAT_VEC4: glUniform4fv(at, n, f); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(at, n, GL_FALSE, f); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(at, n, GL_FALSE, f); break;
+        case GL_INT:
+        case GL_BOOL: glUniform1iv(at, n, i); break;
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2: glUniform2iv(at, n, i); break;
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3: glUniform3iv(at, n, i); break;
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4: glUniform4iv(at, n, i); break;
+        default: break;
+    }
+}
+
+void ClearUnset(const Shader& shader, const std::bitset<Shader::kMaxUniforms>& set) {
+    const auto& uniforms = shader.Uniforms();
+    for (std::size_t i = 0; i < uniforms.size(); ++i)
+        if (!set[i]) ClearUniform(uniforms[i]);
+}
+
+}  // namespace
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, const RenderState& state) {
     if (!shader) throw std::invalid_argument("A material needs a shader");
@@ -33,6 +80,7 @@ Material::Property& Material::Find(std::string_view name, Type type) {
     property.type = type;
     property.location = _shader->Location(name);
     property.unit = _shader->TextureUnit(name);
+    property.index = _shader->UniformIndex(name);
     return property;
 }
 
@@ -112,6 +160,12 @@ void Material::ApplyState() const {
 
 void Material::Apply() const {
     gl::UseProgram(_shader->Program());
+    // The program keeps the last value any material gave it: what this one leaves unset is cleared, so that a
+    // piece without marks does not show another piece's marks, or a dye target from a pass.
+    std::bitset<Shader::kMaxUniforms> set;
+    for (const auto& property : _properties)
+        if (property.index >= 0) set[property.index] = true;
+    ClearUnset(*_shader, set);
     for (const auto& property : _properties)
         if (property.location >= 0) Set(property, property.location, property.unit);
     ApplyState();
@@ -119,6 +173,10 @@ void Material::Apply() const {
 
 void Material::ApplyOn(const Shader& shader) const {
     gl::UseProgram(shader.Program());
+    std::bitset<Shader::kMaxUniforms> set;
+    for (const auto& property : _properties)
+        if (int index = shader.UniformIndex(property.name); index >= 0) set[index] = true;
+    ClearUnset(shader, set);
     for (const auto& property : _properties)
         if (int location = shader.Location(property.name); location >= 0)
             Set(property, location, shader.TextureUnit(property.name));

@@ -29,7 +29,9 @@ struct RenderState {
 enum class RenderQueue { Opaque = 2000, Transparent = 3000, Overlay = 4000 };
 
 // A shader with named values and how it blends. Shared between renderers; a renderer that changes its own
-// values draws with a Clone(). Values named in no uniform of the shader are kept and cost nothing.
+// values draws with a Clone(). Values named in no uniform of the shader are kept and cost nothing. A uniform the
+// material does not set is zero when it draws (a sampler has no texture), whatever another material of the same
+// shader set before.
 class Material {
     struct Key {};
 
@@ -71,6 +73,7 @@ private:
         std::string name;
         int location = -1;
         int unit = -1;
+        int index = -1;  // in the shader's list of uniforms
         Type type = Type::Float;
         glm::mat4 value{0.0f};  // floats in the order GL reads them; an int is kept in value[0][0]
         std::shared_ptr<Texture> texture;

@@ -208,6 +208,9 @@ Shader::Shader(Key, std::string name, std::string_view source, std::string_view 
             uniform.unit = units++;
             glUniform1i(uniform.location, uniform.unit);
         }
+        if (_list.size() == kMaxUniforms) throw ShaderError(fmt::format("Shader {} uses too many uniforms", _name));
+        uniform.index = static_cast<int>(_list.size());
+        _list.push_back({uniform.location, uniform.unit, type, size});
         _uniforms.emplace(std::move(key), uniform);
     }
     _builtins.model = Location("uModel");
@@ -230,6 +233,11 @@ Shader::~Shader() {
 int Shader::Location(std::string_view uniform) const {
     auto found = _uniforms.find(uniform);
     return found == _uniforms.end() ? -1 : found->second.location;
+}
+
+int Shader::UniformIndex(std::string_view uniform) const {
+    auto found = _uniforms.find(uniform);
+    return found == _uniforms.end() ? -1 : found->second.index;
 }
 
 int Shader::TextureUnit(std::string_view uniform) const {

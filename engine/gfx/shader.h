@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -55,6 +56,18 @@ public:
     int TextureUnit(std::string_view uniform) const;
     uint32_t Program() const { return _program; }
 
+    // The program's own uniforms (those outside blocks), each with its place in this list.
+    struct UniformInfo {
+        int location = -1;
+        int unit = -1;      // a sampler's texture unit, else -1
+        uint32_t type = 0;  // as GL names it
+        int count = 1;      // elements of an array
+    };
+    const std::vector<UniformInfo>& Uniforms() const { return _list; }
+    // Its place in Uniforms(), -1 when the program does not use it.
+    int UniformIndex(std::string_view uniform) const;
+    static constexpr int kMaxUniforms = 128;
+
     // The uniforms the engine's drawing code fills, found once at link time (-1: not used).
     struct Builtins {
         int model = -1;                 // mat4 uModel
@@ -75,6 +88,7 @@ private:
     struct Uniform {
         int location = -1;
         int unit = -1;
+        int index = -1;
     };
 
     std::string _name;
@@ -86,6 +100,7 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_map<std::string, Uniform, Hash, std::equal_to<>> _uniforms;
+    std::vector<UniformInfo> _list;
     Builtins _builtins;
 };
 

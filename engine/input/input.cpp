@@ -39,6 +39,29 @@ bool Input::KeyReleased(std::string_view name) const {
     return _released.contains(KeyOf(name));
 }
 
+const Touch* Input::PrimaryTouch() const {
+    for (const Touch& touch : _touches)
+        if (touch.fingerId == 0) return &touch;
+    return nullptr;
+}
+
+bool Input::MouseButton() const {
+    const Touch* touch = PrimaryTouch();
+    return touch && !Finished(touch->phase);
+}
+bool Input::MouseButtonDown() const {
+    const Touch* touch = PrimaryTouch();
+    return touch && touch->phase == TouchPhase::Began;
+}
+bool Input::MouseButtonUp() const {
+    const Touch* touch = PrimaryTouch();
+    return touch && Finished(touch->phase);
+}
+glm::vec2 Input::PointerPosition() const {
+    const Touch* touch = PrimaryTouch();
+    return touch ? touch->position : _mousePosition;
+}
+
 void Input::BeginFrame() {
     for (int i = TouchCount() - 1; i >= 0; --i) {
         if (!Finished(_touches[i].phase)) continue;

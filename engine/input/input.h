@@ -62,6 +62,14 @@ public:
 
     // The mouse pointer, pressed or not, in the touches' pixels.
     glm::vec2 MousePosition() const { return _mousePosition; }
+    // The primary button as a mouse-driven scene reads it: the first finger (finger 0), whichever device moves
+    // it, so that a phone's finger and the test driver's work the same. Down and Up show for one frame each;
+    // the button is held from its Down frame to the frame before its Up.
+    bool MouseButton() const;
+    bool MouseButtonDown() const;
+    bool MouseButtonUp() const;
+    // Where the first finger is while it is down, else the mouse pointer.
+    glm::vec2 PointerPosition() const;
     // Scroll of this frame: x right, y away from the user.
     glm::vec2 Wheel() const { return _wheel; }
     // What was typed this frame, as UTF-8.
@@ -75,6 +83,7 @@ public:
 
 private:
     int Find(PointerId pointer) const;
+    const Touch* PrimaryTouch() const;
     int FreeFingerId() const;
     bool Waits(const InputEvent& event) const;
     void ApplyPointer(const InputEvent& event);

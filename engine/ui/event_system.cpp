@@ -42,6 +42,11 @@ EventState& State() {
     return state;
 }
 
+bool OnScreen(glm::vec2 pixels) {
+    const glm::vec2 size(Canvas::ScreenSize());
+    return pixels.x >= 0 && pixels.y >= 0 && pixels.x < size.x && pixels.y < size.y;
+}
+
 bool HasRaycaster(const Canvas& canvas) {
     auto* raycaster = canvas.GetObject().GetComponent<GraphicRaycaster>();
     return raycaster && raycaster->Enabled();
@@ -264,6 +269,8 @@ std::vector<EventSystem::Tappable> EventSystem::TappableControls() {
             auto* button = object.GetComponent<Button>();
             if (!button || !button->IsInteractable()) return true;
             const glm::vec2 screen = canvas->CanvasToScreen(RectOf(object).CanvasRect().Center());
+            // A control slid out beside the screen is still hit by a ray there, but no finger reaches it.
+            if (!OnScreen(screen)) return true;
             const auto hit = Raycast(screen);
             if (hit && HandlerFor<PressHandler>(*hit->graphic, PointerEvent{}) == button)
                 found.push_back({object.Name(), screen});

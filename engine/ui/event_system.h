@@ -98,8 +98,8 @@ public:
     // For a finger of the input: only the first one is routed to controls, so others never are.
     static bool IsFingerOverControl(int fingerId);
 
-    // The controls that a tap would reach now (shown, interactable and not covered), with the screen point
-    // at their centre; for the test driver.
+    // The controls that a tap would reach now (shown, on the screen, interactable and not covered), with the screen
+    // point at their centre; for the test driver.
     struct Tappable {
         std::string name;
         glm::vec2 screenPosition{0};

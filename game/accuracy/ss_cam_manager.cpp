@@ -34,7 +34,9 @@ bool IsWholeJpeg(const std::string& bytes) {
 SSCamManager::~SSCamManager() = default;
 
 std::filesystem::path SSCamManager::PhotographPath(int levelIndex) {
-    const auto& folder = PersistentDataPath.empty() ? engine::Application::DataPath() : PersistentDataPath;
+    // Without a data folder the name alone would land in whatever folder the process runs in.
+    const auto& folder = engine::Application::DataPath();
+    if (folder.empty()) return {};
     return folder / fmt::format("Level{}.jpg", levelIndex);
 }
 
@@ -75,9 +77,11 @@ engine::Routine SSCamManager::ShootGallery(bool saveShot, int levelIndex) {
     engine::Image picture = engine::ReadImage(GalleryTexture.get());
     // Stored without alpha: the gallery shows it on a card.
     for (std::size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
-    if (saveShot) {
+    const auto path = PhotographPath(levelIndex);
+    if (saveShot && path.empty()) engine::LogError("SSCamManager: there is no data folder; the photograph is not kept");
+    if (saveShot && !path.empty()) {
         try {
-            engine::SaveJpeg(picture, PhotographPath(levelIndex));
+            engine::SaveJpeg(picture, path);
         } catch (const std::exception& e) {
             engine::LogException(e, "SSCamManager.TakePieceShot");
         }
@@ -89,7 +93,7 @@ engine::Routine SSCamManager::ShootGallery(bool saveShot, int levelIndex) {
 std::shared_ptr<engine::ui::Sprite> SSCamManager::LoadLevelImage(int levelIndex) {
     const auto path = PhotographPath(levelIndex);
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return nullptr;
+    if (path.empty() || !std::filesystem::exists(path, error)) return nullptr;
     auto bytes = engine::ReadFile(path);
     if (!bytes || !IsWholeJpeg(*bytes)) {
         engine::LogWarning("SSCamManager.LoadLevelImage: {} is damaged; shown as missing", path.filename().string());

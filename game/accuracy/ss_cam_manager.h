@@ -29,8 +29,7 @@ public:
     static constexpr int kPictureSize = 256;
     static constexpr float kReadBackDelay = 0.1f;
 
-    // Where the gallery photographs are kept; empty: the app's data folder.
-    static inline std::filesystem::path PersistentDataPath;
+    // The gallery photograph of a level, in the app's data folder; empty while there is none.
     static std::filesystem::path PhotographPath(int levelIndex);
 
     bool IsMakingPieceShot() const { return _isMakingPieceShot; }

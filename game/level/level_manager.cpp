@@ -32,6 +32,7 @@
 #include "game/tools/dropper_actor.h"
 #include "game/tools/syringe_actor.h"
 #include "game/tools/syringe_epic_fill_actor.h"
+#include "game/ui/new_model_canvas.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/rewarded_ads.h"
 #include "game/ui/stick_button.h"
@@ -174,12 +175,22 @@ void LevelManager::LoadLevel(int levelId) {
 
     if (levelId == -1 && GameConfig::Instance().Model.GalleryMode == 1 && OpenGalleryStep(levelNumber)) return;
 
+    DismissScreensOfLevelBefore();
     DestroyLevel();
     if (levelId != -1)
         _levelId = levelId;
     else
         SelectedLevelIndex = _levelId;
     BuildLevel(_levelId);
+}
+
+// A level loaded over the results or the reveal (by the debug options, or a script) closes them without what their
+// own buttons would do: they belong to the level before, and must not end, load or score the one that follows.
+void LevelManager::DismissScreensOfLevelBefore() {
+    if (auto* results = Screen<UIAccuracy>()) results->Dismiss();
+    if (auto* results = Screen<UIAccuracyNoProgress>()) results->Dismiss();
+    if (auto* reveal = engine::FindObjectOfType<NewModelCanvas>()) reveal->Dismiss();
+    if (auto* win = Screen<WinScreen>(); win && _isWinScreenOpen && win->IsCanvasActive()) win->Deactivate();
 }
 
 // True when the gallery took over: it opened, or it chose the level (which is then loaded).

@@ -83,6 +83,7 @@ public:
     int LoadCount() const { return _loadCount; }
 
 private:
+    void DismissScreensOfLevelBefore();
     void CreateTools();
     bool OpenGalleryStep(int levelNumber);
     void BuildLevel(int levelId);

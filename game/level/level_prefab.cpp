@@ -17,6 +17,7 @@
 #include "engine/physics/soft_body_solver.h"
 #include "game/level/level_colors.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/level/level_rules.h"
 #include "game/level/piece_skin.h"
 
 namespace tincture {
@@ -154,6 +155,13 @@ engine::Object& BuildLevelObject(const LevelAsset& asset, engine::Object* parent
     controller.ExtraColors = Choices(asset.level.choices.extra);
     controller.NearerColors = Choices(asset.level.choices.nearer);
     controller.NearestColors = Choices(asset.level.choices.nearest);
+    for (const LevelPiece& piece : asset.level.pieces) {
+        // The mask's area is in the file's units, where the table's width is 100.
+        constexpr float kFileUnitsPerWorld = 100;
+        const float side = piece.square.size * kFileUnitsPerWorld;
+        const float share = side > 0 ? piece.area / (side * side) : 0;
+        controller.pieceSyringes.push_back(SyringesToCover(share, piece.islands));
+    }
 
     engine::Object& solver = engine::Object::Create("SoftBodySolver", &root);
     solver.GetTransform().SetLocalPosition({0, LevelPrefabController::kSolverHeight, 0});

@@ -28,6 +28,8 @@ public:
     std::vector<engine::Ref<engine::Object>> pieces;
     // Per piece, width x depth of its collider's world bounds.
     std::vector<float> pieceSizes;
+    // Per piece, how many full syringes of dye cover it (SyringesToCover of its mask); set by the level's builder.
+    std::vector<float> pieceSyringes;
     // Entry i is the target material of piece i; entry 0 is also the tools' colour at level start.
     std::vector<std::shared_ptr<engine::Material>> materials;
     std::vector<std::shared_ptr<LevelColor>> ExtraColors;

@@ -33,4 +33,10 @@ float EpicFanKey(glm::vec3 position) {
     return kFullTurn + (position.x >= 0 ? degrees : -degrees);
 }
 
+float SyringesToCover(float squareShare, int parts) {
+    // Measured on the six finished levels, holding each injection at the piece's barest spot.
+    constexpr float kSquareSharePerSyringe = 0.09f;
+    return std::max({1.0f, static_cast<float>(parts), std::max(squareShare, 0.0f) / kSquareSharePerSyringe});
+}
+
 }  // namespace tincture

@@ -14,6 +14,10 @@ int LevelIdFor(const std::vector<int>& order, int levelNumber);
 // the player (0, -1) to the syringe's place; positive to the right. The origin counts as straight ahead.
 float EpicFanKey(glm::vec3 position);
 
+// How many full syringes of dye cover a piece: one injection spreads over about a tenth of the piece's texture
+// square, and each separate part of the piece takes an injection of its own. At least one.
+float SyringesToCover(float squareShare, int parts);
+
 inline constexpr int kFallbackLevelId = 22;
 
 }  // namespace tincture

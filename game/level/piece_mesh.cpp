@@ -24,6 +24,10 @@ constexpr int kGradientBlurs = 2;
 // The shape of the candy, in world units. The pillow is the trial's 1.25 √u, a little flatter for our world's scale:
 // a piece 0.3 wide stands about 0.09 high.
 constexpr float kPillowScale = 1.25f * 0.85f;
+// A small piece's pillow is raised, its shape kept, until it stands as high as one about 0.3 wide, so that it does not
+// read as a hole in the larger piece round it; by at most this much, so that a thin strip stays a round cord.
+constexpr float kPlumpPeak = 0.08f;
+constexpr float kMaxPlumpness = 2.4f;
 constexpr float kSkirtHeight = 0.008f;  // the rim's height above the table, where the side turns under
 constexpr float kSkirtTuck = 0.008f;    // how far the side tucks under the rim to meet the table
 constexpr float kRimWidth = 0.01f;      // the steep band inside the outline, drawn in rings rather than the lattice
@@ -528,9 +532,10 @@ struct Top {
     }
 };
 
-glm::vec3 TopNormal(glm::vec2 gradient, float u) {
-    // The height is kPillowScale √u, so its slope is kPillowScale ∇u / (2 √u).
-    glm::vec3 n(-kPillowScale * gradient.x, 2 * std::sqrt(std::max(u, 0.0f)), -kPillowScale * gradient.y);
+glm::vec3 TopNormal(glm::vec2 gradient, float u, float plumpness) {
+    // The height is k √u, so its slope is k ∇u / (2 √u).
+    const float k = kPillowScale * plumpness;
+    glm::vec3 n(-k * gradient.x, 2 * std::sqrt(std::max(u, 0.0f)), -k * gradient.y);
     float length = glm::length(n);
     return length > 1e-12f ? n / length : glm::vec3(0, 1, 0);
 }
@@ -588,7 +593,7 @@ std::vector<Column> Columns(const Top& top, const std::vector<int>& loop) {
 
 // Rings from the top's edge out to the outline (the steep rim of the pillow) and then down and under to the table.
 void AddSides(const Top& top, const std::vector<std::vector<int>>& loops, const std::vector<uint32_t>& topIds,
-              const PillowField& field, MeshBuilder& builder, PieceMesh& mesh) {
+              const PillowField& field, float plumpness, MeshBuilder& builder, PieceMesh& mesh) {
     for (auto& loop : loops) {
         auto columns = Columns(top, loop);
         size_t n = columns.size();
@@ -602,14 +607,15 @@ void AddSides(const Top& top, const std::vector<std::vector<int>>& loops, const 
                 if (r <= kRimRings) {
                     // u falls linearly to zero across the rim; rings evenly spaced in height.
                     float s = 1.0f - static_cast<float>(r) / kRimRings;
-                    float slope = kPillowScale * u / kRimWidth;
+                    float slope = kPillowScale * plumpness * u / kRimWidth;
                     // On the outline itself u is zero and so is the slope: the rim then faces straight out.
                     const glm::vec3 tilt(slope * out.x, 2 * std::sqrt(u) * s, slope * out.y);
                     const glm::vec3 outward(out.x, 0, out.y);
                     glm::vec3 normal = glm::length(tilt) > 1e-6f      ? glm::normalize(tilt)
                                        : glm::length(outward) > 1e-6f ? glm::normalize(outward)
                                                                       : glm::vec3(0, 1, 0);
-                    ring.push_back(builder.Add(p + out * (kRimWidth * (1 - s * s)), PillowHeight(u * s * s), normal));
+                    ring.push_back(
+                        builder.Add(p + out * (kRimWidth * (1 - s * s)), PillowHeight(u * s * s, plumpness), normal));
                 } else {
                     // A quarter ellipse from the rim, kSkirtHeight up, in and down to the table.
                     float angle = static_cast<float>(r - kRimRings) / kSkirtRings * std::numbers::pi_v<float> / 2;
@@ -674,8 +680,14 @@ PillowField SolvePillow(const CoverageGrid& coverage) {
     return field;
 }
 
-float PillowHeight(float u) {
-    return kSkirtHeight + kPillowScale * std::sqrt(std::max(u, 0.0f));
+float PillowHeight(float u, float plumpness) {
+    return kSkirtHeight + kPillowScale * plumpness * std::sqrt(std::max(u, 0.0f));
+}
+
+float Plumpness(float peakU) {
+    const float natural = kPillowScale * std::sqrt(std::max(peakU, 0.0f));
+    if (natural <= 0) return 1;
+    return std::clamp(kPlumpPeak / natural, 1.0f, kMaxPlumpness);
 }
 
 PieceMesh BuildPieceMesh(const CoverageGrid& coverage, const TextureSquare& square) {
@@ -703,15 +715,16 @@ PieceMesh BuildPieceMesh(const CoverageGrid& coverage, const TextureSquare& squa
     top.SmoothLoops(loops);
 
     auto field = SolvePillow(coverage);
+    const float plumpness = Plumpness(*std::max_element(field.u.begin(), field.u.end()));
     MeshBuilder builder(mesh, square);
     std::vector<uint32_t> topIds;
     for (auto& p : top.points) {
         float u = std::max(field.U(p), 0.0f);
-        topIds.push_back(builder.Add(p, PillowHeight(u), TopNormal(field.Gradient(p), u)));
+        topIds.push_back(builder.Add(p, PillowHeight(u, plumpness), TopNormal(field.Gradient(p), u, plumpness)));
     }
     for (size_t t = 0; t < top.triangles.size(); t += 3)
         builder.Triangle(topIds[top.triangles[t]], topIds[top.triangles[t + 1]], topIds[top.triangles[t + 2]]);
-    AddSides(top, loops, topIds, field, builder, mesh);
+    AddSides(top, loops, topIds, field, plumpness, builder, mesh);
 
     mesh.peak =
         *std::max_element(mesh.positions.begin(), mesh.positions.end(), [](auto& a, auto& b) { return a.y < b.y; });

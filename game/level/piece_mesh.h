@@ -44,8 +44,12 @@ struct PillowField {
 
 PillowField SolvePillow(const CoverageGrid& coverage);
 
-// Height of the piece's top above the table where the pillow field is u: a short skirt plus the pillow.
-float PillowHeight(float u);
+// Height of the piece's top above the table where the pillow field is u: a short skirt plus the pillow, raised by
+// the piece's plumpness.
+float PillowHeight(float u, float plumpness = 1);
+// How much a piece whose field peaks at that u is raised: 1 for all but small pieces, which stand about as high as
+// one 0.3 wide (their shape kept, and by a bounded factor).
+float Plumpness(float peakU);
 
 // A piece's soft-candy mesh, in world units from the level's origin on the table (y = 0). Its top is the pillow
 // over the piece's shape; round its outline it falls to the table and tucks under. The bottom is left open.

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/accuracy/ss_cam_manager.h"
 #include "game/data/game_config.h"
 #include "game/data/player_data.h"
 #include "game/framework/input_manager.h"
@@ -24,7 +23,6 @@ void GameIgniter::Awake() {
     engine::LogInfo("KivraAnalytics - Technical [7, game_loaded]");
     GameConfig::LoadData();
     PlayerData::LoadData();
-    SSCamManager::PersistentDataPath = engine::Application::DataPath();
 
     engine::Object& input = engine::Object::Create("InputManager");
     engine::Object& analytics = engine::Object::Create("AnalyticsManager");

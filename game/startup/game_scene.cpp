@@ -43,15 +43,6 @@ constexpr float kTableNearZ = -4, kTableFarZ = 5;
 // Where the camera manager puts the floor for accuracy mode 2, in the floor's frame.
 constexpr glm::vec3 kFloorComparePosition{0.881f, 2, -1.03f};
 
-// The play pose of narrow screens (aspect 0.5 or less): the wide pose with a wider view, so that the model
-// keeps its width.
-constexpr glm::vec3 kCameraPosition{0, 12.57f, -5.69f};
-constexpr glm::vec3 kCameraRotation{66.263f, 0, 0};
-constexpr float kNarrowFieldOfView = 11;
-constexpr glm::vec3 kGameEndPosition{0, 11.67f, -4.27f};
-// From the end pose the camera looks down a little more steeply, so that the finished model stands whole in
-// the lower half, under the win screen's emoji.
-constexpr glm::vec3 kGameEndRotation{68.6f, 0, 0};
 constexpr float kCameraMoveTime = 0.8f;
 
 // The sun stands high, a little behind the model and to the left, so that the highlights sit on the pieces'
@@ -80,8 +71,8 @@ engine::Audio& GameAudio() {
 void AddCamera(engine::Object& table) {
     engine::Object& object = engine::Object::Create("Main Camera");
     object.SetTag("MainCamera");
-    object.GetTransform().SetPosition(kCameraPosition);
-    object.GetTransform().SetEulerAngles(kCameraRotation);
+    object.GetTransform().SetPosition(kNarrowCameraPosition);
+    object.GetTransform().SetEulerAngles(kNarrowCameraRotation);
     auto& camera = object.AddComponent<engine::Camera>();
     camera.fieldOfView = kNarrowFieldOfView;
     camera.backgroundColor = kTableFar;
@@ -89,8 +80,8 @@ void AddCamera(engine::Object& table) {
     object.AddComponent<ScenePicture>();
     auto& manager = object.AddComponent<CameraManager>();
     manager.Floor = &table;
-    manager.GameEndPosition = kGameEndPosition;
-    manager.GameEndRotation = kGameEndRotation;
+    manager.GameEndPosition = kNarrowEndPosition;
+    manager.GameEndRotation = kEndRotation;
     manager.AnimTimer = kCameraMoveTime;
 }
 

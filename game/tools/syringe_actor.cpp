@@ -623,7 +623,7 @@ void SyringeActor::InjectionFrame(bool growPiece) {
     float force =
         config.DyeForceStart + (config.DyeForceEnd - config.DyeForceStart) * std::clamp(_dyeTimer / full, 0.0f, 1.0f);
 
-    DyeAmount = std::max(DyeAmount - delta / full, 0.0f);
+    DyeAmount = std::max(DyeAmount - delta / ContentTime(), 0.0f);
     UpdateDyeAmount();
     UpdateHaptic();
     if (growPiece)

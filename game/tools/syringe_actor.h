@@ -130,6 +130,9 @@ public:
     // meets the table.
     static glm::vec3 ClampToScreen(glm::vec3 position, glm::vec3 screenBounds);
 
+    // Seconds of injection that a full tool holds: one emptying time, unless the tool holds more.
+    virtual float ContentTime() const { return FullDyeTime(); }
+
     // Name of the material of the first colour of the swatch choice; empty without one.
     virtual std::string _currentColorName() const;
     // That material's colour as "RRGGBB", upper case; empty without one.

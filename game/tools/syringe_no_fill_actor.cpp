@@ -55,11 +55,18 @@ tincture::DyesModel SyringeNoFillActor::BuildLayers(const std::vector<float>& pi
 void SyringeNoFillActor::OnLevelStart(const std::shared_ptr<engine::Material>& material) {
     SyringeActor::OnLevelStart(material);
     std::vector<float> sizes;
+    _syringes = 1;
     std::vector<glm::vec4> distinct;
     std::vector<std::shared_ptr<engine::Material>> distinctMaterials;
     auto* levels = LevelManager::Instance();
     if (auto* level = levels ? levels->Level.TryGet() : nullptr) {
-        sizes = level->pieceSizes;
+        // Each layer holds what its piece takes, and the tool all of it: one syringe's worth of dye, shared
+        // out by footprints, would leave every piece mostly bare.
+        const bool measured = level->pieceSyringes.size() == level->pieceSizes.size();
+        sizes = measured ? level->pieceSyringes : level->pieceSizes;
+        _syringes = measured ? 0 : static_cast<float>(level->pieceSizes.size());
+        if (measured)
+            for (float syringes : level->pieceSyringes) _syringes += syringes;
         for (const auto& m : level->materials) {
             if (std::find(distinctMaterials.begin(), distinctMaterials.end(), m) != distinctMaterials.end()) continue;
             distinctMaterials.push_back(m);
@@ -75,6 +82,10 @@ void SyringeNoFillActor::OnLevelStart(const std::shared_ptr<engine::Material>& m
     _currentColor = ColorOf(material.get());
     _prevColor = _currentColor;
     _isColorChanged = false;
+}
+
+float SyringeNoFillActor::ContentTime() const {
+    return FullDyeTime() * std::max(_syringes, 1.0f);
 }
 
 int SyringeNoFillActor::ActiveLayer() const {
@@ -160,7 +171,7 @@ void SyringeNoFillActor::UpdateDyeAmount() {
 
 void SyringeNoFillActor::CheckColorChanged() {
     if (_isColorChanged) return;
-    float predicted = std::max(DyeAmount - engine::Time::Delta() / FullDyeTime(), 0.0f);
+    float predicted = std::max(DyeAmount - engine::Time::Delta() / ContentTime(), 0.0f);
     if (!Differs(DyesModel.GetCurrentColor(predicted), _prevColor)) return;
     _isColorChanged = true;
     auto setHighlight = [this](float value) {

@@ -6,7 +6,7 @@
 namespace tincture {
 
 // The syringe of accuracy mode: loaded once per level with all of the level's colours, stacked as layers in
-// the order of the pieces and sized by their footprints (a level of more than four pieces gets more layers,
+// the order of the pieces and sized by the dye each piece takes (a level of more than four pieces gets more layers,
 // of which the dye body shows the current one and the three after it). It pauses briefly with a highlight at each
 // change of colour, never refills, and when empty moves the level on as the Next button would.
 class SyringeNoFillActor : public SyringeActor {
@@ -27,6 +27,9 @@ public:
     void UpdateDyeAmount() override;
     void OnLevelStart(const std::shared_ptr<engine::Material>& material) override;
 
+    // The level's pieces take several syringes of dye, and this one tool holds them all.
+    float ContentTime() const override;
+
     void CheckColorChanged();
     void CheckDyeAmountSnap();
     bool IsColorChanged() const { return _isColorChanged; }
@@ -42,6 +45,8 @@ private:
 
     glm::vec4 _prevColor{0};
     int _shownLayer = -1;
+    // Full syringes of dye the tool holds: what the level's pieces take together.
+    float _syringes = 1;
     // The material of each layer.
     std::vector<std::shared_ptr<engine::Material>> _layerMaterials;
     bool _isColorChanged = false;

@@ -139,6 +139,16 @@ void NewModelCanvas::OnLoseItButtonClicked() {
 void NewModelCanvas::Close() {
     noThanksButtonAppearTween.Kill();
     if (auto* manager = LevelManager::Instance()) manager->LoadLevel(-1);
+    Hide();
+}
+
+void NewModelCanvas::Dismiss() {
+    if (_isSettled) return;
+    noThanksButtonAppearTween.Kill();
+    Hide();
+}
+
+void NewModelCanvas::Hide() {
     if (auto* parent = GetObject().Parent())
         parent->SetActive(false);
     else

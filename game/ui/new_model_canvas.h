@@ -64,6 +64,8 @@ public:
 
     void OnGetNowButtonClicked();
     void OnLoseItButtonClicked();
+    // Hides the reveal without settling the offer, when a level was loaded over it.
+    void Dismiss();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,6 +74,7 @@ private:
     void Grant();
     void FreeGrant();
     void Close();
+    void Hide();
 
     bool _isSettled = false;  // a grant or a decline has begun: a second tap does nothing
 };

@@ -225,13 +225,13 @@ void UIAccuracy::Activate() {
 void UIAccuracy::CheckReward() {
     if (!_isProgressFilled || _isClosing) return;
     Deactivate();
-    LevelManager::OnNewModelLevelReached.Raise();
 }
 
 void UIAccuracy::ForceOpenNewModel() {
     if (!_isOpen || _isClosing) return;
+    const bool filled = _isProgressFilled;
     Deactivate();
-    LevelManager::OnNewModelLevelReached.Raise();
+    if (!filled) LevelManager::OnNewModelLevelReached.Raise();
 }
 
 void UIAccuracy::OnRewarded() {
@@ -292,6 +292,18 @@ void UIAccuracy::Deactivate() {
         if (auto* ads = AdManager::Instance()) ads->OnLevelEnd();
         if (manager) manager->LoadLevel(-1);
     }
+    _isOpen = false;
+    UIElement::Deactivate();
+    // A full progress leads to the reveal, however the screen was left.
+    if (_isProgressFilled) LevelManager::OnNewModelLevelReached.Raise();
+}
+
+void UIAccuracy::Dismiss() {
+    if (!_isOpen || _isClosing) return;
+    StopLoops();
+    _sequence.Kill();
+    _nextSlide.Kill();
+    _isProgressFilled = false;
     _isOpen = false;
     UIElement::Deactivate();
 }
@@ -361,6 +373,13 @@ void UIAccuracyNoProgress::Activate() {
                                  haptic->Haptic(HapticPreset::LightImpact, false);
                          }));
     UIElement::Activate();
+}
+
+void UIAccuracyNoProgress::Dismiss() {
+    if (!_isOpen) return;
+    _isOpen = false;
+    _sequence.Kill();
+    UIElement::Deactivate();
 }
 
 void UIAccuracyNoProgress::Deactivate() {

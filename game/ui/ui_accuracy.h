@@ -71,6 +71,8 @@ public:
 
     void Activate() override;
     void Deactivate() override;
+    // Closes without leading anywhere, when a level was loaded over the screen: it belongs to the level before.
+    void Dismiss();
     void OnRewarded();
     void ForceOpenNewModel();
     void UpdateAccuracy();
@@ -109,6 +111,8 @@ public:
 
     void Activate() override;
     void Deactivate() override;
+    // As UIAccuracy::Dismiss.
+    void Dismiss();
     float Accuracy() const { return _currentProgress; }
 
 private:

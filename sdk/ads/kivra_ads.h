@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,101 +8,124 @@
 
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
+#include "sdk/ads/ad_conditions.h"
+#include "sdk/ads/ad_info.h"
+#include "sdk/ads/ad_objects.h"
+#include "sdk/analytics/analytics_types.h"
 #include "sdk/core/auto_singleton.h"
 
 namespace kivra {
 
-// What the ad-mediation service tells of one paid impression.
-struct AdInfo {
-    std::string AdUnitIdentifier;
-    std::string AdFormat;
-    std::string NetworkName;
-    std::string NetworkPlacement;
-    std::string Placement;
-    std::string CreativeIdentifier;
-    double Revenue = 0;
-};
-
-// The switches and facts of the ad-mediation service that the SDK sets and reads.
+// The switches and facts of the ad-mediation service that the SDK sets before the service starts.
 struct AdMediation {
     static inline bool HasUserConsent = false;
     static inline bool IsAgeRestrictedUser = false;
     static inline bool CreativeDebuggerEnabled = false;
-    // The country code of the service's configuration; empty until the service has one.
+    // The country code of the service's configuration; empty until the service has started.
     static inline std::string CountryCode;
 };
 
-// The pacing state of the ad front end.
-class AdConditions {
-public:
-    enum class LastLevel { None, Success, Fail };
-
-    void OnLevelSuccess() {
-        _lastLevel = LastLevel::Success;
-        _lostLevelCount = 0;
-    }
-    void OnLevelFailed() {
-        _lastLevel = LastLevel::Fail;
-        ++_lostLevelCount;
-    }
-    LastLevel LastLevelStatus() const { return _lastLevel; }
-    int LostLevelCount() const { return _lostLevelCount; }
-
-private:
-    LastLevel _lastLevel = LastLevel::None;
-    int _lostLevelCount = 0;
-};
-
-// An ad object of one format.
-class AdObject {
-public:
-    virtual ~AdObject() = default;
-    virtual bool IsLoaded() const = 0;
-    virtual bool IsShowing() const = 0;
-};
-
-// The ad front end: it starts the ad-mediation service once consent is settled and shows banners, interstitials and
-// rewarded videos on the game's request. Without ad units nothing is shown, and every request ends at once.
+// The SDK's ad front end. Once consent is settled the facade starts it; when the mediation service has started it
+// makes one ad object per format, each loading at once. The game and the facade ask it for interstitials, rewarded
+// videos and the banner. Around each show it records the request, reports the video-ad events, gives way to a due
+// rate-us prompt and lets the game show its pre-ad notice. Every completion it is given runs exactly once: when the
+// ad closed, or at once when no ad is shown. Main thread only.
 class KivraAds final : public AutoSingleton<KivraAds> {
 public:
-    // Raised once the ad-mediation service has started and the ad objects exist.
+    enum class MediationMode : std::int32_t { Mediated = 0, None = 1 };
+
+    // Raised once the ad objects exist.
     engine::Event<> AdsRequested;
     engine::Event<> OnBeforeInterstitialShown;
     engine::Event<> OnBeforeRewardedShown;
 
-    // Starts the ad-mediation service (mode 0 is the only one); its start goes on at a coming frame.
-    void Init(int mediationMode);
-    bool Started() const { return _started; }
+    // The game's pre-ad notice, which runs start after its notice; empty means none, and the ad starts at once.
+    static inline std::function<void(std::function<void()> start)> InterstitialNotice;
 
-    void ShowBanner(std::function<void(float)> displayed);
+    void Init(int mediationMode);
+    bool Started() const { return _initComplete; }
+
+    void ShowInterstitial(std::function<void()> onComplete, std::string_view placement, bool ignoreConditions,
+                          bool isAppOpen);
+    // The step after the pre-ad notice: reports the start and shows the ad.
+    void StartInterstitial();
+    void ShowRewardedVideo(std::function<void(bool rewarded)> onComplete, std::string_view placement);
+    void ShowBanner(std::function<void(float height)> callback);
     void HideBanner();
     void DestroyBanner();
-    bool IsInterstitialAvailable() const;
-    void ShowInterstitial(std::function<void()> completion, std::string_view placement, bool ignoreConditions,
-                          bool isAppOpen);
-    bool IsRewardedLoaded() const;
-    void ShowRewardedVideo(std::function<void(bool)> completion, std::string_view placement);
+    void ShowAO(std::function<void()> onComplete);
 
-    // The ad objects; nullptr while none exists.
-    AdObject* Interstitial() const { return _interstitial.get(); }
-    AdObject* Rewarded() const { return _rewarded.get(); }
-    AdObject* Banner() const { return _banner.get(); }
-    AdConditions& Conditions() { return *_conditions; }
+    bool IsInterstitialAvailable() const;
+    // False with the Info line "Rewarded Video is not loaded yet!" when no rewarded ad waits.
+    bool IsRewardedLoaded() const;
+    bool IsRewardedShowing() const;
+
+    // From the ad objects when an ad completed: the watch events.
+    void OnInterstitialComplete();
+    void OnRewardedComplete(bool rewardReceived);
+    // Every paid impression of the mediation service.
+    void AdRevenuePaidEvent(const std::string& adUnit, const AdInfo& info);
+
+    // Replace a slot's object by a new one for the unit; an empty unit leaves the slot empty.
+    void UpdateBannerAdUnit(const std::string& adUnit);
+    void UpdateInterstitialUnit(const std::string& adUnit);
+    void UpdateRewardedAdUnit(const std::string& adUnit);
+    void UpdateAOAdUnit(const std::string& adUnit);
+    void SetAdUnit(AdUnitType type, const std::string& adUnit);
+    void DestroyIntersitital();
+    void DestroyRewarded();
+    void DestroyAppOpen();
+
+    InterstitialAd* Interstitial() const { return _interstitialAd.get(); }
+    RewardedAd* Rewarded() const { return _rewardedAd.get(); }
+    BannerAd* Banner() const { return _bannerAd.get(); }
+    AOAd* GetAOAdUnit() const { return _appOpenAd.get(); }
+    AdConditions& Conditions() { return *_adConditions; }
+    AdConditions& GetAdConditions() { return *_adConditions; }
+    bool BannerShown() const { return _bannerShown; }
+    bool _isInternet() const;
+
+    static bool IsPrebidEnabled();
+    static std::string GetPrebidAppId();
+    static std::string GetPrebidBannerSlotId();
+    static std::string GetPrebidInterstitialSlotId();
+    static std::string GetPrebidRewardedSlotId();
+    static bool HasRemoteConfigAdConditionsOverride(std::string_view key);
+
+    // Forgets the ad objects and the start, for tests: the next Init starts again.
+    void Reset();
+
+    static constexpr std::int64_t kRewardedCooldownMilliseconds = 5000;
+    static constexpr std::string_view kMediationSdkKey =
+        "_xBPLPd-TTiZ7QvQalwRd3sqZLLR4OVwH10DqxhV9bXkNa2wn7SiYBoTPe-I2YyrjY_nN-0dVAVu75jnAwpdYE";
 
 private:
     friend class AutoSingleton<KivraAds>;
     KivraAds();
 
     void OnMediationStarted();
+    void MediationSdkInitialized();
+    void RequestAds();
 
-    std::unique_ptr<AdConditions> _conditions;
-    std::unique_ptr<AdObject> _interstitial;
-    std::unique_ptr<AdObject> _rewarded;
-    std::unique_ptr<AdObject> _banner;
-    std::unique_ptr<engine::Entity> _run;
-    std::function<void(float)> _pendingBanner;
-    bool _bannerPending = false;
-    bool _started = false;
+    std::unique_ptr<InterstitialAd> _interstitialAd;
+    std::unique_ptr<RewardedAd> _rewardedAd;
+    std::unique_ptr<BannerAd> _bannerAd;
+    std::unique_ptr<AOAd> _appOpenAd;
+    std::string _lastInterstitialPlacement;
+    std::string _lastRewardedPlacement;
+    std::unique_ptr<AdConditions> _adConditions;
+    std::string _interstitialAdUnit;
+    std::string _bannerAdUnit;
+    std::string _rewardedAdUnit;
+    std::string _aoAdUnit;
+    bool _bannerShouldShow = false;
+    bool _bannerShown = false;
+    std::function<void(float)> _bannerCallback;
+    std::int64_t _lastRewardedCalledFromClient = 0;
+    bool _initComplete = false;
+    MediationMode _mediationMode = MediationMode::Mediated;
+    // Owns the subscriptions to the mediation service; a new start makes a new one.
+    std::unique_ptr<engine::Entity> _listener;
 };
 
 }  // namespace kivra

@@ -14,6 +14,7 @@
 #include "engine/gfx/image.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/sync.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "game/framework/random.h"
 
@@ -72,6 +73,8 @@ void Driver::Frame() {
         }
         _clock->Advance(1.0 / 60.0);
     }
+    // Frames that are not drawn still place the canvases on the screen the touches come from.
+    engine::ui::Canvas::SetScreenSize(services.window->DrawableSize());
     const auto start = std::chrono::steady_clock::now();
     if (!_app->Frame()) throw CommandError("the app quit");
     if (engine::Engine::Drawing()) engine::FinishGpu();
@@ -268,6 +271,11 @@ void RegisterBasicCommands() {
     });
 }
 
+void Driver::NoteFailure(const Command& command, const std::string& reason) {
+    ++_failures;
+    std::cerr << fmt::format("autoplay: line {}: {}: {}\n", command.line, command.name, reason);
+}
+
 bool Driver::Run(const std::vector<Command>& script) {
     for (const Command& command : script) {
         auto it = Commands().find(command.name);
@@ -279,7 +287,7 @@ bool Driver::Run(const std::vector<Command>& script) {
             return false;
         }
     }
-    return true;
+    return _failures == 0;
 }
 
 }  // namespace autoplay

@@ -52,6 +52,8 @@ public:
     // Log lines written since the driver started.
     std::vector<std::string> LogLines();
     std::mt19937& Random() { return _random; }
+    // A check that failed without stopping the script; the run fails at its end.
+    void NoteFailure(const Command& command, const std::string& reason);
     tincture::App& App() { return *_app; }
 
     static void Register(const std::string& name, Handler handler);
@@ -71,6 +73,7 @@ private:
     std::size_t _untilMark = 0;
     int _listener = 0;
     int _exceptionsAtStart = 0;
+    int _failures = 0;
     std::string _pendingShot;
     Timing _timing;
     glm::vec2 _finger{};

@@ -41,10 +41,13 @@
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/ui_color_swatch.h"
 #include "game/ui/ui_ingame.h"
+#include "platform/ads/ad_cards.h"
 #include "tests/autoplay/driver.h"
 
 namespace autoplay {
 namespace {
+
+int& LastAccuracy();
 
 using tincture::GameConfig;
 using tincture::LevelManager;
@@ -162,7 +165,8 @@ public:
         if (config.AccuracyMode <= 0) accuracy = MeasureLevel();
         if (!LevelEnded(played)) PressNext();
         if (config.AccuracyMode > 0) accuracy = WaitForScore(played);
-        fmt::print("level {} accuracy {}\n", levelId, static_cast<int>(std::lround(accuracy)));
+        LastAccuracy() = static_cast<int>(std::lround(accuracy));
+        fmt::print("level {} accuracy {}\n", levelId, LastAccuracy());
         std::fflush(stdout);
     }
 
@@ -317,6 +321,9 @@ private:
     void FillWith(glm::vec4 color) {
         auto* tool = Tool();
         if (tool->DyeAmount >= 0.99f && Distance(tool->CurrentColor(), color) < 1e-3f) return;
+        // An ad may be up, and the swatch may still be on its way in.
+        Until([this] { return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !Offers().empty(); },
+              kReadyLimit, "a colour on offer");
         auto offers = Offers();
         const Offer* best = nullptr;
         for (const auto& offer : offers)
@@ -372,15 +379,21 @@ private:
         Coverage coverage = texture ? Measure(view, wanted, *texture) : Coverage{};
         if (coverage.completed + coverage.notCompleted > 0) return coverage;
         // No dye yet (or a stand-in too small to cover the piece): all of the piece is bare.
-        constexpr int kSize = 64;
-        std::vector<float> d(kSize * kSize, 0.0f);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kSize))) d[y * kSize + x] = 1e9f;
+        std::vector<float> d = AllBare(view);
         coverage.notCompleted = std::max(view.InsideCount(), 1);
-        coverage.worst = FarthestSpot(d, kSize);
-        coverage.patchShare = PatchShare(d, kSize, coverage.worst);
+        coverage.worst = FarthestSpot(d, kBareSize);
+        coverage.patchShare = PatchShare(d, kBareSize, coverage.worst);
         return coverage;
+    }
+
+    // The piece's inside, all bare, at kBareSize² for FarthestSpot and PatchShare.
+    static constexpr int kBareSize = 64;
+    static std::vector<float> AllBare(const PieceView& view) {
+        std::vector<float> d(kBareSize * kBareSize, 0.0f);
+        for (int y = 0; y < kBareSize; ++y)
+            for (int x = 0; x < kBareSize; ++x)
+                if (view.Inside((glm::vec2(x, y) + 0.5f) / float(kBareSize))) d[y * kBareSize + x] = 1e9f;
+        return d;
     }
 
     static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture) {
@@ -500,8 +513,10 @@ private:
         _driver.Up();
     }
 
+    static double FullDyeTime() { return std::max(GameConfig::Instance().Model.FullDyeTime, 0.1f); }
+
     void HoldWhileDying(double limit, const std::function<bool()>& stopEarly) {
-        const float full = std::max(GameConfig::Instance().Model.FullDyeTime, 0.1f);
+        const double full = FullDyeTime();
         double held = 0;
         const double most = limit > 0 ? limit : full + kHoldLimit;
         while (Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()) && held < most) {
@@ -557,26 +572,40 @@ private:
             int piece = (layer + shift) % pieces;
             if (!allAtOnce) WaitForPiece(piece);
             PieceView view = View(piece);
+            const glm::vec2 deepest = DeepestSpot(view);
+            bool missed = false;
             for (int attempt = 0; attempt < kMaxInjections * 2; ++attempt) {
                 if (!WaitReady()) return;
                 tool = static_cast<tincture::SyringeNoFillActor*>(Tool());
                 if (!tool || tool->DyeAmount <= 0 || LayerOf(*tool) != layer) break;
                 Coverage coverage = Measure(view, tool->CurrentColor());
-                // A piece of several parts shares the layer's dye out over them by their size; one part gets it
-                // all in one go, since a splat spreads best once it has grown.
-                const double layerLeft =
-                    tool->DyesModel.GetDifferenceAmount(tool->DyeAmount) * GameConfig::Instance().Model.FullDyeTime;
-                const double burst =
-                    coverage.patchShare > kOnePatch ? 0 : std::max(kNoFillLeastBurst, layerLeft * coverage.patchShare);
-                Inject(view.World(coverage.worst), burst, [layer] {
+                // The layer cannot go on to the next piece: once this one is covered, or its last bare spot cannot
+                // be reached, what is left goes in where the piece is thickest.
+                const bool dump = missed || coverage.Share() >= kDoneShare;
+                // A piece of several parts shares the layer's dye out over them by their size; one part gets up to
+                // a syringe's worth at its barest spot, since a splat spreads best once it has grown and slows after.
+                const double layerLeft = tool->DyesModel.GetDifferenceAmount(tool->DyeAmount) * tool->ContentTime();
+                const double share = coverage.patchShare > kOnePatch ? 1.0 : coverage.patchShare;
+                double burst = std::max(kNoFillLeastBurst, std::min(layerLeft * share, FullDyeTime()));
+                // What would be left after it is too little to go anywhere else.
+                if (dump || layerLeft - burst < kNoFillLeastBurst) burst = 0;
+                const float before = tool->DyeAmount;
+                Inject(view.World(dump ? deepest : coverage.worst), burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });
+                missed = !Tool() || Tool()->DyeAmount >= before;
             }
             auto* manager = Manager();
             if (!manager || manager->IsLevelEnding()) return;
             if (!allAtOnce && piece + 1 < pieces) PressNext();
         }
+    }
+
+    // The point of the piece farthest inside its outline.
+    static glm::vec2 DeepestSpot(const PieceView& view) {
+        std::vector<float> d = AllBare(view);
+        return FarthestSpot(d, kBareSize);
     }
 
     static int LayerOf(const tincture::SyringeNoFillActor& tool) {
@@ -603,7 +632,27 @@ private:
     engine::Ref<LevelPrefabController> _played;
 };
 
+// The score of the last solve, for the checks that follow it in a script.
+int& LastAccuracy() {
+    static int accuracy = -1;
+    return accuracy;
+}
+
+int Bound(const Command& command) {
+    if (command.args.size() != 1) throw std::runtime_error(command.name + " takes one number");
+    return std::stoi(command.args[0]);
+}
+
 const bool kRegistered = [] {
+    // A low score fails the run at its end, so that one script reports every level that falls short.
+    Driver::Register("accuracy-at-least", [](Driver& driver, const Command& command) {
+        if (LastAccuracy() < Bound(command))
+            driver.NoteFailure(command, fmt::format("the last level scored {}", LastAccuracy()));
+    });
+    Driver::Register("accuracy-at-most", [](Driver& driver, const Command& command) {
+        if (LastAccuracy() > Bound(command))
+            driver.NoteFailure(command, fmt::format("the last level scored {}", LastAccuracy()));
+    });
     Driver::Register("solve", [](Driver& driver, const Command& command) {
         bool wrong = !command.args.empty() && command.args[0] == "wrong";
         if (!command.args.empty() && !wrong) throw std::runtime_error("solve takes nothing or 'wrong'");

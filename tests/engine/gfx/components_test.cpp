@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/light.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
@@ -111,6 +112,26 @@ TEST_F(SceneTest, TheMainCameraCastsRaysThroughTouches) {
     sun.GetTransform().SetEulerAngles({90, 0, 0});
     sun.AddComponent<Light>();
     EXPECT_NEAR(Light::Sun()->Describe().direction.y, -1.0f, 1e-5f);
+}
+
+TEST_F(SceneTest, ScreenPointsAreInPixelsFromTheBottomLeftAndComeBackToTheWorld) {
+    Object& object = Object::Create("tilted");
+    object.GetTransform().SetPosition({0.3f, 4, -3});
+    object.GetTransform().SetEulerAngles({50, 10, 0});
+    auto& camera = object.AddComponent<Camera>();
+    const glm::vec2 size = glm::vec2(ScreenSize());
+    for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(0.4f, 0.2f, -0.3f), glm::vec3(-0.5f, 0, 0.6f)}) {
+        glm::vec3 screen = camera.WorldToScreenPoint(world);
+        glm::vec3 viewport = camera.WorldToViewportPoint(world);
+        EXPECT_NEAR(screen.x, viewport.x * size.x, 1e-3f);
+        EXPECT_NEAR(screen.y, (1 - viewport.y) * size.y, 1e-3f);
+        glm::vec3 back = camera.ScreenToWorldPoint(screen);
+        EXPECT_NEAR(glm::distance(back, world), 0, 1e-3f) << world.x << " " << world.y << " " << world.z;
+    }
+    // The middle of the screen at depth 2 lies 2 along the view.
+    glm::vec3 ahead = camera.ScreenToWorldPoint({size.x / 2, size.y / 2, 2});
+    EXPECT_NEAR(glm::distance(ahead, object.GetTransform().Position() + 2.0f * object.GetTransform().Forward()), 0,
+                1e-3f);
 }
 
 TEST_F(SceneTest, ParticleSystemsPlayOnGameTimeAndShow) {

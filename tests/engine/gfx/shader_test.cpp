@@ -140,6 +140,11 @@ TEST_F(ShaderTest, ClonedMaterialsDrawTheirOwnValues) {
     EXPECT_EQ(draw(*green), glm::ivec4(0, 255, 255, 255));
     EXPECT_EQ(draw(*red), glm::ivec4(255, 0, 0, 255));
 
+    // What a material leaves unset is no other material's: no colour and no texture, though green set both.
+    auto bare = Material::Create(Shader::Load("flat.glsl"), {.depthTest = false});
+    EXPECT_EQ(draw(*green), glm::ivec4(0, 255, 255, 255));
+    EXPECT_EQ(draw(*bare), glm::ivec4(0, 0, 0, 255)) << "a sampler without a texture reads black";
+
     // Half-transparent white over black blends to grey; additive adds.
     auto veil = red->Clone();
     veil->SetColor("uColor", {1, 1, 1, 0.5f});

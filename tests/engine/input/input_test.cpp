@@ -133,5 +133,36 @@ TEST(Input, WheelAndTextLastOneFrame) {
     EXPECT_EQ(input.Text(), "");
 }
 
+TEST(Input, TheFirstFingerIsTheMouseButtonWhateverMovesIt) {
+    Input input;
+    struct Frame {
+        std::vector<InputEvent> events;
+        bool down, held, up;
+        glm::vec2 pointer;
+    };
+    const Frame frames[] = {
+        {{Pointer(Type::PointerMove, {5, 5})}, false, false, false, {5, 5}},
+        {{Pointer(Type::PointerDown, {10, 20}, kFinger)}, true, true, false, {10, 20}},
+        {{Pointer(Type::PointerMove, {30, 20}, kFinger), Pointer(Type::PointerDown, {90, 90}, {8, 1})},
+         false,
+         true,
+         false,
+         {30, 20}},
+        {{Pointer(Type::PointerUp, {30, 20}, {8, 1})}, false, true, false, {30, 20}},
+        {{Pointer(Type::PointerUp, {30, 20}, kFinger)}, false, false, true, {30, 20}},
+        {{}, false, false, false, {5, 5}},
+    };
+    int index = 0;
+    for (const Frame& frame : frames) {
+        input.BeginFrame();
+        for (const auto& event : frame.events) input.Apply(event);
+        EXPECT_EQ(input.MouseButtonDown(), frame.down) << "frame " << index;
+        EXPECT_EQ(input.MouseButton(), frame.held) << "frame " << index;
+        EXPECT_EQ(input.MouseButtonUp(), frame.up) << "frame " << index;
+        EXPECT_EQ(input.PointerPosition(), frame.pointer) << "frame " << index;
+        ++index;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -114,6 +114,10 @@ TEST_F(EventTest, ButtonsClickOnReleaseOverThem) {
     root.GetComponent<CanvasGroup>()->SetInteractable(true);
     ASSERT_EQ(EventSystem::TappableControls().size(), 1u);
     EXPECT_EQ(EventSystem::TappableControls()[0].name, "Go");
+    // Slid out beside the screen, it is still in the canvas but out of a finger's reach.
+    RectOf(object).SetAnchoredPosition({kReferenceSize.x / 2 + 200, 0});
+    EXPECT_TRUE(EventSystem::TappableControls().empty());
+    RectOf(object).SetAnchoredPosition({0, 0});
 
     // A handler that destroys its own button while the click is raised.
     button.Clicked.Subscribe(taps, [&] { Object::Destroy(object); });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/texture.h"
 #include "engine/gfx/window.h"
@@ -170,9 +171,11 @@ protected:
         CompareTest::SetUp();
         _folder = std::filesystem::temp_directory_path() / ("photos-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
-        SSCamManager::PersistentDataPath = _folder;
+        _dataPath = engine::Application::DataPath();
+        engine::Application::SetDataPath(_folder);
     }
     void TearDown() override {
+        engine::Application::SetDataPath(_dataPath);
         std::filesystem::remove_all(_folder);
         CompareTest::TearDown();
     }
@@ -187,7 +190,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::filesystem::path _folder;
+    std::filesystem::path _folder, _dataPath;
 };
 
 TEST_F(PhotographTest, SavesOnlyWhenAskedAndReplacesTheEarlierPicture) {
@@ -206,6 +209,18 @@ TEST_F(PhotographTest, SavesOnlyWhenAskedAndReplacesTheEarlierPicture) {
     auto sprite = SSCamManager::LoadLevelImage(-1);
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->Size(), glm::vec2(SSCamManager::kPictureSize));
+}
+
+TEST_F(PhotographTest, WithoutADataFolderNothingIsWrittenWhereTheProcessRuns) {
+    engine::Application::SetDataPath({});
+    const auto stray = std::filesystem::current_path() / "Level-1.jpg";
+    std::filesystem::remove(stray);
+    auto& manager = Manager();
+    manager.TakePieceShot(true);
+    RunSeconds(0.2);
+    EXPECT_FALSE(manager.IsMakingPieceShot());
+    EXPECT_FALSE(std::filesystem::exists(stray));
+    EXPECT_EQ(SSCamManager::LoadLevelImage(-1), nullptr);
 }
 
 TEST_F(PhotographTest, AMissingOrDamagedPictureIsNone) {

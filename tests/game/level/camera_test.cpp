@@ -4,6 +4,7 @@
 
 #include "engine/gfx/render_target.h"
 #include "game/presentation/camera_manager.h"
+#include "game/startup/game_scene.h"
 #include "tests/game/level/game_scene_support.h"
 
 namespace tincture {
@@ -64,6 +65,35 @@ TEST_F(CameraTest, ScreensOfHalfAnAspectOrNarrowerKeepTheScenePose) {
         ExpectNear(manager.InitialRotation(), {60, 0, 0});
         EXPECT_FLOAT_EQ(manager.Cam()->fieldOfView, kSceneFieldOfView);
         ExpectNear(manager.GameEndPosition, kSceneEnd);
+        engine::World::Clear();
+    }
+}
+
+TEST_F(CameraTest, TheSceneEndPoseOfNarrowScreensShowsTheWholeModelBetweenTheEmojiAndTheResults) {
+    // The model's bounds on the table, with its height; the free band of a narrow screen, from the top (as the
+    // viewport counts): below the win screen's emoji and above the results' Next button.
+    constexpr float kHalfWidth = 0.5f, kNear = -0.44f, kFar = 0.56f, kTop = 0.16f;
+    constexpr float kSide = 0.05f, kBelowEmoji = 0.34f, kAboveNext = 0.76f;
+    for (glm::ivec2 screen : {glm::ivec2(720, 1440), glm::ivec2(720, 1560), glm::ivec2(1080, 2400)}) {
+        SCOPED_TRACE(screen.y);
+        auto& object = engine::Object::Create("End Camera");
+        object.GetTransform().SetPosition(kNarrowEndPosition);
+        object.GetTransform().SetEulerAngles(kEndRotation);
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.fieldOfView = kNarrowFieldOfView;
+        camera.target = engine::RenderTarget::Create(screen);
+        glm::vec2 low(1), high(0);
+        for (float x : {-kHalfWidth, kHalfWidth})
+            for (float y : {0.0f, kTop})
+                for (float z : {kNear, kFar}) {
+                    const glm::vec3 v = camera.WorldToViewportPoint({x, y, z});
+                    low = glm::min(low, glm::vec2(v));
+                    high = glm::max(high, glm::vec2(v));
+                }
+        EXPECT_GT(low.x, kSide);
+        EXPECT_LT(high.x, 1 - kSide);
+        EXPECT_GT(low.y, kBelowEmoji) << "the model's back is under the emoji";
+        EXPECT_LT(high.y, kAboveNext) << "the model's front is cut off by the results";
         engine::World::Clear();
     }
 }

@@ -27,6 +27,16 @@ TEST(LevelRules, TheOrderRepeatsAndBadInputFallsBackWithAnError) {
     }
 }
 
+TEST(LevelRules, APieceTakesASyringeForEachPartAndForEachTenthOfItsSquare) {
+    struct Case {
+        float share;
+        int parts;
+        float syringes;
+    };
+    for (auto c : {Case{0.05f, 1, 1}, Case{0, 0, 1}, Case{0.36f, 1, 4}, Case{0.1f, 3, 3}, Case{0.18f, 1, 2}})
+        EXPECT_NEAR(SyringesToCover(c.share, c.parts), c.syringes, 1e-4f) << c.share << ", " << c.parts;
+}
+
 TEST(LevelRules, EpicFillSyringesFanFromLeftToRight) {
     const float left = EpicFanKey({-0.4f, 0, 0}), ahead = EpicFanKey({0, 0, -0.4f});
     const float right = EpicFanKey({0.4f, 0, 0}), behind = EpicFanKey({0.0f, 0, 0.4f});

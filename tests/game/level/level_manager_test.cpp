@@ -12,6 +12,7 @@
 #include "game/level/level_prefab_controller.h"
 #include "game/sdkglue/analytics_manager.h"
 #include "game/tools/syringe_epic_fill_actor.h"
+#include "game/tools/syringe_no_fill_actor.h"
 #include "game/tools/tool_prefabs.h"
 #include "game/ui/ui_gallery.h"
 #include "tests/game/level/game_scene_support.h"
@@ -151,6 +152,24 @@ TEST_F(LevelFlowTest, TheEpicFillGivesEveryPieceASyringeAndReportsTheHintOnce) {
     manager.LoadLevel(25);
     EXPECT_EQ(manager.EpicFillCount(), 0);
     EXPECT_FALSE(manager.IsEpicFillUnlocked());
+}
+
+TEST_F(LevelFlowTest, TheNoFillSyringeHoldsTheDyeThatEveryPieceTakes) {
+    Config().LevelOrder = {22};
+    Config().AccuracyMode = 1;
+    auto& manager = Manager();
+    auto* tool = dynamic_cast<SyringeNoFillActor*>(manager.ActiveDyer.TryGet());
+    ASSERT_TRUE(tool);
+    const auto& level = *manager.Level;
+    ASSERT_EQ(level.pieceSyringes.size(), 4u);
+    float syringes = 0;
+    for (float each : level.pieceSyringes) syringes += each;
+    // The spots are three small parts, and the cap is the largest piece.
+    EXPECT_GE(level.pieceSyringes[3], 3);
+    EXPECT_GT(level.pieceSyringes[2], level.pieceSyringes[0]);
+    EXPECT_NEAR(tool->ContentTime(), Config().FullDyeTime * syringes, 1e-3f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(tool->DyesModel.Dyes[i].Amount, level.pieceSyringes[i] / syringes, 1e-5f) << "layer " << i;
 }
 
 TEST_F(LevelFlowTest, LoadingLevelsOverAndOverDoesNotGrowTheGpuMemory) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <string>
 
 #include <fmt/format.h>
 #include <glm/common.hpp>
@@ -15,7 +16,10 @@ namespace tincture {
 namespace {
 
 // The rules every shipped level keeps, in the file's units where they are lengths.
-constexpr size_t kMinPieces = 2, kMaxPieces = 4;
+constexpr size_t kMinPieces = 2, kMaxPieces = 6;
+// The no-fill syringe stacks the pieces of ids up to this one: at most four, each a colour of its own.
+constexpr int kLastStackedId = 78;
+constexpr size_t kMaxStackedPieces = 4;
 constexpr int kMaxIslands = 3;
 constexpr float kMinWidth = 6;
 constexpr float kMinLongSide = 0.85f, kMinShortSide = 0.55f;  // of the picture's bounds, as shares of the square
@@ -43,8 +47,11 @@ TEST(Levels, EveryFileKeepsTheRulesAndBuildsSoundMeshes) {
 
         EXPECT_FALSE(level.title.empty());
         EXPECT_GE(level.pieces.size(), kMinPieces);
-        EXPECT_LE(level.pieces.size(), kMaxPieces);
-        EXPECT_EQ(level.colors.size(), level.pieces.size()) << "each piece a colour of its own";
+        bool stacked = std::stoi(level.id) <= kLastStackedId;
+        EXPECT_LE(level.pieces.size(), stacked ? kMaxStackedPieces : kMaxPieces);
+        if (stacked) {
+            EXPECT_EQ(level.colors.size(), level.pieces.size()) << "each piece a colour of its own";
+        }
         glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
         for (auto& piece : level.pieces) {
             SCOPED_TRACE(piece.id);

@@ -108,6 +108,17 @@ TEST(PieceMesh, APieceAThirdWideStandsLikeAPillow) {
     EXPECT_FLOAT_EQ(PillowHeight(0), PillowHeight(-1)) << "the rim stands on the table's side of u = 0";
 }
 
+TEST(PieceMesh, ASmallPieceStandsNearlyAsHighAsALargerOneAndALargeOneAsItsField) {
+    const TextureSquare square{.min = glm::vec2(-0.4f), .size = 0.8f};
+    const float third = BuildPieceMesh(Disc(0.15f), square).peak.y;
+    const float spot = BuildPieceMesh(Disc(0.08f), square).peak.y;
+    const float large = BuildPieceMesh(Shape([](glm::vec2 p) { return glm::length(p) < 0.35f; }, 0.8f), square).peak.y;
+    EXPECT_GT(spot, 0.9f * third) << "a spot on a cap must not read as a hole in it";
+    EXPECT_NEAR(large, PillowHeight(0.35f * 0.35f / 4), 0.01f);
+    EXPECT_EQ(Plumpness(0.35f * 0.35f / 4), 1);
+    EXPECT_LE(Plumpness(1e-6f), 2.5f) << "a thin strip stays a cord, not a fin";
+}
+
 TEST(PieceMesh, NothingToBuildForASliver) {
     EXPECT_TRUE(BuildPieceMesh(Disc(0.005f), {.min = glm::vec2(-0.3f), .size = 0.6f}).indices.empty());
     EXPECT_TRUE(BuildPieceMesh(Disc(0), {.min = glm::vec2(-0.3f), .size = 0.6f}).indices.empty());

@@ -208,5 +208,30 @@ TEST_F(ResultsTest, TheRevealGrantsTheModelFreelyOrForAVideoAndDecliningMovesOn)
               Player().CompletedSkins.end());
 }
 
+TEST_F(ResultsTest, ALevelLoadedOverTheResultsOrTheRevealLeavesThemWithoutActingOnIt) {
+    // A full bar would lead to the reveal, and Next to the next level: dismissed, neither happens.
+    Config().ProgressAmountForNewSyringe = 300;
+    Player().AccuracyProgress = 250;
+    Score(60);
+    screen->Activate();
+    RunSeconds(0.5);
+    screen->Dismiss();
+    RunSeconds(3);
+    EXPECT_FALSE(screen->IsCanvasActive());
+    EXPECT_EQ(reveals, 0);
+    screen->Deactivate();
+    EXPECT_EQ(reveals, 0) << "a dismissed screen's Next does nothing";
+
+    auto* camera = engine::FindObjectsOfType<ModelCameraController>(true).front();
+    auto* offer = camera->GetObject().GetComponentInChildren<NewModelCanvas>(true);
+    LevelManager::OnNewModelLevelReached.Raise();
+    Run();
+    ASSERT_TRUE(camera->GetObject().ActiveSelf());
+    offer->Dismiss();
+    RunSeconds(4);
+    EXPECT_FALSE(camera->GetObject().ActiveSelf());
+    EXPECT_EQ(Player().ModelRejectionCount, 0) << "the free grant's delay ended with the reveal";
+}
+
 }  // namespace
 }  // namespace tincture

@@ -1,6 +1,7 @@
 #include "platform/settings/settings.h"
 
 #include <fstream>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,7 +46,15 @@ TEST_F(SettingsTest, ShippedSettingsHaveNoEndpointAndNoDevelopment) {
 
     auto& sdk = settings.At("sdk");
     EXPECT_EQ(sdk.size(), 29u);
+    // The ad units of our ad stand-in are set, so that the game's ads work as shipped.
+    const std::map<std::string, std::string> units{{"AndroidBannerAdUnitId", "tincture-banner-android"},
+                                                   {"AndroidInterstitialAdUnitId", "tincture-interstitial-android"},
+                                                   {"AndroidRewardedVideoAdUnitId", "tincture-rewarded-android"}};
     for (auto& [key, value] : sdk.items()) {
+        if (units.contains(key)) {
+            EXPECT_EQ(value, units.at(key));
+            continue;
+        }
         auto empty = value.is_string()    ? nlohmann::json("")
                      : value.is_boolean() ? nlohmann::json(false)
                                           : nlohmann::json(0);

@@ -42,17 +42,20 @@ private:
     int _id;
 };
 
-// A fresh preference store in a folder of its own, as the app's store while it lives.
+// A fresh preference store in a folder of its own, as the app's store while it lives. The folder is the app's
+// data folder meanwhile, so that whatever a test makes the app keep (photographs, records) goes there too.
 class TemporaryStore {
 public:
-    TemporaryStore() {
+    TemporaryStore() : _dataPath(engine::Application::DataPath()) {
         char pattern[] = "/tmp/tincture-store-XXXXXX";
         _folder = mkdtemp(pattern);
+        engine::Application::SetDataPath(_folder);
         Open();
     }
     ~TemporaryStore() {
         engine::SetPreferences(nullptr);
         _prefs.reset();
+        engine::Application::SetDataPath(_dataPath);
         std::filesystem::remove_all(_folder);
     }
     TemporaryStore(const TemporaryStore&) = delete;
@@ -75,7 +78,7 @@ private:
         engine::SetPreferences(_prefs.get());
     }
 
-    std::filesystem::path _folder;
+    std::filesystem::path _dataPath, _folder;
     std::unique_ptr<engine::Prefs> _prefs;
 };
 

@@ -11,7 +11,9 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/jobs.h"
+#include "engine/core/preferences.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/prefs.h"
 #include "platform/device/device.h"
 #include "platform/remote_config/remote_config.h"
 #include "platform/settings/settings.h"
@@ -35,6 +37,9 @@ protected:
         engine::Application::SetDataPath(_store.Folder());
         Settings::Forget();
         RegisterKivraPrefab();
+        // The player has answered the consent popup before, so starts go straight on; the consent tests
+        // take the answer back.
+        engine::Preferences().SetInt("cons", 1);
     }
 
     void TearDown() override {
