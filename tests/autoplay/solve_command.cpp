@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ constexpr double kNoFillLeastBurst = 0.4;
 // A bare patch holding more than this share of what is bare counts as the piece's only one.
 constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
+// Around a spot where an injection found no part of the piece, in texture coordinates.
+constexpr float kMissedRadius = 0.05f;
 
 LevelManager* Manager() {
     return engine::FindObjectOfType<LevelManager>();
@@ -372,15 +375,18 @@ private:
     }
 
     // The dye the piece shows now, judged as the score judges it.
-    static Coverage Measure(const PieceView& view, glm::vec4 wanted) {
+    // Spots where the tool found no part of the piece (a seam, or a corner that a later piece covers) are left out
+    // of the search for the worst one, though what is bare there still counts.
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted, std::span<const glm::vec2> missed = {}) {
         auto* renderer = view.object ? view.object->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         const auto* material = renderer ? renderer->DrawnMaterial() : nullptr;
         const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
-        Coverage coverage = texture ? Measure(view, wanted, *texture) : Coverage{};
+        Coverage coverage = texture ? Measure(view, wanted, *texture, missed) : Coverage{};
         if (coverage.completed + coverage.notCompleted > 0) return coverage;
         // No dye yet (or a stand-in too small to cover the piece): all of the piece is bare.
         std::vector<float> d = AllBare(view);
         coverage.notCompleted = std::max(view.InsideCount(), 1);
+        LeaveOut(d, kBareSize, missed);
         coverage.worst = FarthestSpot(d, kBareSize);
         coverage.patchShare = PatchShare(d, kBareSize, coverage.worst);
         return coverage;
@@ -396,7 +402,8 @@ private:
         return d;
     }
 
-    static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture) {
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture,
+                            std::span<const glm::vec2> missed) {
         Coverage coverage;
         auto dye = engine::ReadPixels(texture);
         const int size = texture.Size().x;
@@ -413,9 +420,18 @@ private:
                 (matches ? coverage.completed : coverage.notCompleted)++;
                 if (!matches) distance[i] = kFar;
             }
+        LeaveOut(distance, size, missed);
         coverage.worst = FarthestSpot(distance, size);
         coverage.patchShare = PatchShare(distance, size, coverage.worst);
         return coverage;
+    }
+
+    static void LeaveOut(std::vector<float>& d, int size, std::span<const glm::vec2> missed) {
+        for (glm::vec2 spot : missed)
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (glm::distance((glm::vec2(x, y) + 0.5f) / float(size), spot) < kMissedRadius)
+                        d[static_cast<size_t>(y) * size + x] = 0;
     }
 
     // A two-pass chamfer distance: the bare texel deepest inside a bare patch.
@@ -478,13 +494,17 @@ private:
     void PaintPiece(int index) {
         PieceView view = View(index);
         glm::vec4 color = Wanted(view.target);
+        std::vector<glm::vec2> missed;
         for (int attempt = 0; attempt < kMaxInjections; ++attempt) {
-            Coverage coverage = Measure(view, color);
+            Coverage coverage = Measure(view, color, missed);
             if (coverage.Share() >= kDoneShare) break;
             if (_wrong && attempt > 0) break;
             if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
+            const float before = Tool()->DyeAmount;
             Inject(view.World(coverage.worst));
+            // Nothing left the tool: it was over no part of the piece there.
+            if (Tool() && Tool()->DyeAmount >= before) missed.push_back(coverage.worst);
         }
     }
 
