@@ -13,6 +13,8 @@ clang_format() {
 }
 
 install_packages <packages.txt
+# The tests run side by side, so the software renderer of each gets a share of the cores, not all of them.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 case ${1:-all} in
 all)
     clang_format --dry-run --Werror
