@@ -172,7 +172,12 @@ public:
     std::vector<Extras> GetExtras() const;
     bool HasExtra(Extras extra) const;
     const optin::DataExtra* GetExtraData(Extras extra) const;
+    // The warm-up's Yes as the controller has it: it closes the layout (or leaves it open when delayed) and no more.
     void OnClickedYes(bool isDelayedClose);
+    // A Yes the player gave on a Yes button: the same, then the system's tracking prompt is asked. A Yes that a
+    // layout reports for a No button goes through OnClickedYes alone, so it is never taken for consent.
+    void OnAcceptedWarmup(bool isDelayedClose);
+    void AskSystemPrompt();
     void OnClickedNo();
     void OnClickedX();
     void OnClickedMoreInfo() {}
@@ -194,14 +199,14 @@ public:
     static constexpr int kNativeFlowType = 17;
 
 private:
+    void FirstFrame();
+    void Open(const optin::OptinConfig& config);
     void OnExitingOptin();
     void RefuseAndExit();
     // The reason a test cannot be shown as it stands, or empty.
     std::string Malformed(const optin::OptinConfig& config) const;
     void ShowFakeOptinNativePopup(const optin::OptinConfig& config);
     bool OnCustomChoiceToRealPopup(bool choice);
-    void OnClickedYesToRealPopup();
-    void OnClickedNoToRealPopup();
     std::string Key(std::string_view suffix) const { return CurrentTestIdentifier + std::string(suffix); }
 
     std::map<int, OptinLayout*> _layouts;
@@ -209,6 +214,13 @@ private:
     bool _isShowing = false;
     bool _delayedPopupClose = false;
     bool _exiting = false;
+};
+
+// A small banner with a settings button and a close button.
+class IDFAOptinBanner final : public KivraBehaviour {
+public:
+    void OnClickSettings();
+    void OnCloseButton();
 };
 
 }  // namespace kivra
