@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/tween.h"
 #include "engine/ui/canvas.h"
 #include "gameconfig/config/v3/resources/optin.pb.h"
@@ -112,6 +113,11 @@ const std::vector<Needs>& LayoutNeeds() {
     return needs;
 }
 
+bool HasExtraType(const optin::Data& data, std::string_view type) {
+    return std::any_of(data.extras().begin(), data.extras().end(),
+                       [type](const optin::DataExtra& extra) { return extra.type() == type; });
+}
+
 const optin::DataButton* FindButton(const optin::Data& data, std::int64_t option) {
     for (const auto& button : data.buttons())
         if (button.option() == option) return &button;
@@ -181,7 +187,8 @@ void IDFAOptinUI::Awake() {
 
 void IDFAOptinUI::Start() {
     if (BannerMode) return;
-    DisableAll();
+    // A popup opened from the debug places before this first frame stays.
+    if (!_isShowing) DisableAll();
     // The test set comes with the game-config reply, so the first frame waits for the request to end.
     auto& config = KivraGameConfig::Instance();
     if (config.GameConfigInitialized) {
@@ -331,6 +338,8 @@ std::string IDFAOptinUI::Malformed(const optin::OptinConfig& config) const {
                                          [type = type](const optin::DataExtra& extra) { return extra.type() == type; });
         if (found < count) return "needs " + std::to_string(count) + " \"" + std::string(type) + "\" extras";
     }
+    if (HasExtraType(data, "multiple_switch") && data.buttons_size() >= 2 && data.buttons_size() < 4)
+        return "\"multiple_switch\" needs four buttons";
     for (const auto& extra : data.extras()) {
         if (extra.text_id() != 0 &&
             (extra.type() == "multiple" || extra.type().starts_with("question_multiple") ||
@@ -407,6 +416,10 @@ void IDFAOptinUI::EnablePopup(const std::string& testId, OptinPlace where) {
     _isShowing = true;
 }
 
+void IDFAOptinUI::EnablePopupStatic(const std::string& testId, OptinPlace where) {
+    if (Instance) Instance->EnablePopup(testId, where);
+}
+
 void IDFAOptinUI::Open(const optin::OptinConfig& config) {
     const int type = static_cast<int>(config.popup_type());
     if (type == kNativeDialogType) return ShowFakeOptinNativePopup(config);
@@ -454,7 +467,8 @@ void IDFAOptinUI::RefuseAndExit() {
 void IDFAOptinUI::OnExitingOptin() {
     if (_exiting) return;
     _exiting = true;
-    if (auto* kivra = Kivra::Instance()) kivra->InvokeATTFlowCompleted();
+    // Only a facade that runs: the opt-in must not start the SDK by ending.
+    if (auto* kivra = engine::FindObjectOfType<Kivra>()) kivra->InvokeATTFlowCompleted();
     if (Instance == this) Instance = nullptr;
     engine::Object::Destroy(GetObject());
 }

@@ -24,6 +24,7 @@ constexpr int kSortOrder = 1000;
 constexpr float kCardWidth = 960, kInner = 820;
 constexpr float kPillWidth = 700, kIconSize = 230, kEmojiSize = 96;
 constexpr float kTitleSize = 72, kDescSize = 46;
+constexpr float kType1Height = 1040;
 
 // The frame that most layouts share: the dimmer, the card and its top picture, title, description, the Yes and No
 // pills (Yes above No), the X, the hand and the emojis. Positions are from the card's top.
@@ -31,6 +32,7 @@ struct FrameOptions {
     float height = 1300;
     std::string icon = "optin/shield.svg";
     float iconY = 190;
+    float iconSize = kIconSize;
     float titleY = 400;
     float titleHeight = 190;
     float descY = 620;
@@ -94,7 +96,7 @@ L& Frame(Object& canvas, IDFAOptinUI& ui, int popupType, const FrameOptions& o) 
     }
     if (o.hand && layout.w.yes) {
         layout.w.hand =
-            &Picture(layout.w.yes->GetObject(), "Hand", "ui/hand.svg", Top(kPillWidth - 40, 110), glm::vec2(150));
+            &Picture(layout.w.yes->GetObject(), "Hand", "optin/hand.svg", Top(kPillWidth - 40, 110), glm::vec2(150));
         layout.w.hand->GetObject().SetActive(false);
     }
     if (o.emojis) {
@@ -108,7 +110,7 @@ L& Frame(Object& canvas, IDFAOptinUI& ui, int popupType, const FrameOptions& o) 
                                         glm::vec2(kEmojiSize));
             layout.w.emojiNo->GetObject().SetActive(false);
         }
-        layout.w.wink = &Picture(face, "Wink", "optin/wink.svg", Centre(o.iconY), glm::vec2(kIconSize));
+        layout.w.wink = &Picture(face, "Wink", "ui/emoji/wink.svg", Centre(o.iconY), glm::vec2(kIconSize));
         layout.w.wink->GetObject().SetActive(false);
     }
     if (o.particles) {
@@ -142,16 +144,27 @@ void BuildType1(Object& canvas, IDFAOptinUI& ui) {
         image.GetObject().SetSiblingIndex(0);
         return &image;
     };
-    l.backgroundTop = band("BackgroundTop", 980, {0.208f, 0.812f, 0.447f, 1});
-    l.backgroundBottom = band("BackgroundBottom", 1135, {1.0f, 0.31f, 0.38f, 1});
-    l.backgroundFull = &Card(face, "BackgroundFull", {.at = Middle(), .size = {kCardWidth, 1250}, .shadow = false});
+    const float yesY = kType1Height - 270, noY = kType1Height - 115;
+    l.backgroundTop = band("BackgroundTop", yesY, {0.208f, 0.812f, 0.447f, 1});
+    l.backgroundBottom = band("BackgroundBottom", noY, {1.0f, 0.31f, 0.38f, 1});
+    l.backgroundFull =
+        &Card(face, "BackgroundFull", {.at = Middle(), .size = {kCardWidth, kType1Height}, .shadow = false});
     l.backgroundFull->GetObject().SetSiblingIndex(0);
-    l.separator1 = &Card(face, "Separator1", {.at = Centre(880), .size = {kInner, 4}, .radius = 2, .shadow = false});
-    l.separator2 = &Card(face, "Separator2", {.at = Centre(1057), .size = {kInner, 4}, .radius = 2, .shadow = false});
-    l.yesOverlay = l.w.yes->GetObject().GetComponentInChildren<Image>(true);
-    l.arrowsLeft = &Picture(face, "ArrowsLeft", "optin/arrow_right.svg", Top(60, 980), glm::vec2(80));
-    l.arrowsRight = &Picture(face, "ArrowsRight", "optin/arrow_left.svg", Top(kCardWidth - 60, 980), glm::vec2(80));
-    l.questionIcon = &Picture(face, "QuestionIcon", "optin/heart.svg", Centre(560), glm::vec2(300));
+    l.separator1 =
+        &Card(face, "Separator1", {.at = Centre(yesY - 95), .size = {kInner, 4}, .radius = 2, .shadow = false});
+    l.separator2 = &Card(face, "Separator2",
+                         {.at = Centre((yesY + noY) * 0.5f), .size = {kInner, 4}, .radius = 2, .shadow = false});
+    // A colour over the Yes pill's face, under its gloss and label.
+    if (Object* pillFace = l.w.yes->GetObject().Find("Face")) {
+        auto& overlay = Object::Create("YesButtonOverlay", pillFace);
+        overlay.SetSiblingIndex(0);
+        RectOf(overlay).Stretch();
+        l.yesOverlay = &overlay.AddComponent<Image>();
+        l.yesOverlay->SetCornerRadius(CurrentTheme().pillHeight * 0.5f).SetColor({0, 0, 0, 0}).SetRaycastTarget(false);
+    }
+    l.arrowsLeft = &Picture(face, "ArrowsLeft", "optin/arrow_right.svg", Top(70, yesY), glm::vec2(90));
+    l.arrowsRight = &Picture(face, "ArrowsRight", "optin/arrow_left.svg", Top(kCardWidth - 70, yesY), glm::vec2(90));
+    l.questionIcon = &Picture(face, "QuestionIcon", "optin/heart.svg", Centre(480), glm::vec2(300));
     l.w.x->OnTap(l, &IDFAOptinPopupType1::OnClickedX);
     l.w.yes->OnTap(l, &IDFAOptinPopupType1::OnOptionYes);
     l.w.no->OnTap(l, &IDFAOptinPopupType1::OnPopupNo);
@@ -168,9 +181,6 @@ void BuildType2(Object& canvas, IDFAOptinUI& ui) {
         &Card(l.w.card->GetObject(), "Overlay",
               {.at = Centre(190), .size = {300, 300}, .radius = 150, .color = CurrentTheme().inset, .shadow = false});
     l.overlay->GetObject().SetSiblingIndex(0);
-    // Its card is the size the controller's popup size gives for this screen.
-    const glm::vec2 size = IDFAOptinUI::GetPopupSize();
-    (void)size;
     l.w.yes->OnTap(l, &IDFAOptinPopupType2::OnOptionYes);
     l.w.no->OnTap(l, &IDFAOptinPopupType2::OnOptionNo);
     l.w.x->OnTap(l, &IDFAOptinPopupType2::OnXButtonClick);
