@@ -68,7 +68,7 @@ L& Frame(Object& canvas, IDFAOptinUI& ui, int popupType, const FrameOptions& o) 
     auto& card = Card(root, "Card", {.at = Middle(), .size = {kCardWidth, o.height}});
     layout.w.card = &card;
     auto& face = card.GetObject();
-    if (!o.icon.empty()) layout.w.topIcon = &Picture(face, "TopIcon", o.icon, Centre(o.iconY), glm::vec2(kIconSize));
+    if (!o.icon.empty()) layout.w.topIcon = &Picture(face, "TopIcon", o.icon, Centre(o.iconY), glm::vec2(o.iconSize));
     layout.w.title =
         &Title(face, "Title",
                {.text = "", .at = Centre(o.titleY), .width = kInner, .height = o.titleHeight, .size = kTitleSize});
@@ -126,11 +126,11 @@ L& Frame(Object& canvas, IDFAOptinUI& ui, int popupType, const FrameOptions& o) 
 
 void BuildType1(Object& canvas, IDFAOptinUI& ui) {
     auto& l = Frame<IDFAOptinPopupType1>(canvas, ui, 1,
-                                         {.height = 1250,
+                                         {.height = kType1Height,
                                           .icon = "",
-                                          .titleY = 200,
-                                          .descY = 450,
-                                          .descHeight = 300,
+                                          .titleY = 190,
+                                          .descY = 420,
+                                          .descHeight = 230,
                                           .yesTone = Tone::Neutral,
                                           .hand = true,
                                           .emojis = true,
@@ -151,7 +151,7 @@ void BuildType1(Object& canvas, IDFAOptinUI& ui) {
         &Card(face, "BackgroundFull", {.at = Middle(), .size = {kCardWidth, kType1Height}, .shadow = false});
     l.backgroundFull->GetObject().SetSiblingIndex(0);
     l.separator1 =
-        &Card(face, "Separator1", {.at = Centre(yesY - 95), .size = {kInner, 4}, .radius = 2, .shadow = false});
+        &Card(face, "Separator1", {.at = Centre(yesY - 115), .size = {kInner, 4}, .radius = 2, .shadow = false});
     l.separator2 = &Card(face, "Separator2",
                          {.at = Centre((yesY + noY) * 0.5f), .size = {kInner, 4}, .radius = 2, .shadow = false});
     // A colour over the Yes pill's face, under its gloss and label.
@@ -187,8 +187,15 @@ void BuildType2(Object& canvas, IDFAOptinUI& ui) {
 }
 
 void BuildType4(Object& canvas, IDFAOptinUI& ui) {
-    auto& l = Frame<IDFAOptinPopupType4>(
-        canvas, ui, 6, {.height = 1300, .icon = "optin/app_icon.svg", .iconY = 250, .titleY = 530, .descY = 760});
+    auto& l = Frame<IDFAOptinPopupType4>(canvas, ui, 6,
+                                         {.height = 1060,
+                                          .icon = "optin/app_icon.svg",
+                                          .iconY = 117,
+                                          .iconSize = 190,
+                                          .titleY = 422,
+                                          .titleHeight = 170,
+                                          .descY = 555,
+                                          .descHeight = 210});
     // The header's places are anchored from the card's top.
     RectOf(l.w.title->GetObject()).SetAnchoredPosition(IDFAOptinPopupType4::kTitleHome);
     RectOf(l.w.topIcon->GetObject()).SetAnchoredPosition(IDFAOptinPopupType4::kIconHome);

@@ -79,6 +79,7 @@ class OptinWorld : public SdkWorld {
 protected:
     void SetUp() override {
         SdkWorld::SetUp();
+        _assets = std::make_unique<BuildAssetsInUse>();
         engine::ui::EventSystem::Reset();
         engine::ui::CanvasSystem::SetDrawToScreen(false);
         engine::ui::Canvas::SetScreenSize({1125, 2436});
@@ -89,6 +90,7 @@ protected:
     }
     void TearDown() override {
         engine::ui::EventSystem::Reset();
+        _assets.reset();
         platform::AddressOpenerOverride = nullptr;
         SdkWorld::TearDown();
     }
@@ -139,6 +141,8 @@ protected:
         if (!prefs.HasKey("IDFAOptinResponse")) return std::nullopt;
         return prefs.GetInt("IDFAOptinResponse");
     }
+    std::unique_ptr<BuildAssetsInUse> _assets;
+
     static int Stored(const char* suffix) { return PrefsStorage::Instance().GetInt(std::string(kTestId) + suffix, 0); }
 };
 
