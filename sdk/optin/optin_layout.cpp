@@ -39,8 +39,8 @@ constexpr float kPulseScale = 0.95f, kPulseTime = 0.4f;
 constexpr glm::vec4 kLabelBlue{48 / 255.f, 123 / 255.f, 246 / 255.f, 1};
 constexpr glm::vec4 kHighlight{75 / 255.f, 163 / 255.f, 252 / 255.f, 1};
 constexpr glm::vec4 kYesFace{0, 0, 0, 0};
-// How far the title moves up when a picture takes the description's place.
-constexpr float kIconTitleDrop = -170;
+// The title's top when a picture takes the description's place.
+constexpr float kIconTitleTop = 170;
 constexpr std::string_view kPensive = "optin/pensive.svg", kHappy = "optin/happy.svg",
                            kPlayBadge = "optin/play_badge.svg";
 
@@ -289,7 +289,7 @@ void IDFAOptinPopupType1::SetTexts(std::int64_t textId) {
     if (!icon.empty() && questionIcon) {
         questionIcon->SetSprite(icon);
         auto& rect = engine::ui::RectOf(w.title->GetObject());
-        rect.SetAnchoredPosition({rect.AnchoredPosition().x, titleTop - kIconTitleDrop});
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, -(kIconTitleTop + rect.Size().y * 0.5f)});
         Show(questionIcon, true);
         Show(w.desc, false);
     }

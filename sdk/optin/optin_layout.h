@@ -49,6 +49,7 @@ struct OptinWidgets {
     engine::ui::Text* title = nullptr;
     engine::ui::Text* desc = nullptr;
     engine::ui::Button* yes = nullptr;
+    engine::ui::Image* yesFace = nullptr;  // a colour over the Yes button's face, clear by default
     engine::ui::Text* yesLabel = nullptr;
     engine::ui::Button* no = nullptr;
     engine::ui::Text* noLabel = nullptr;

@@ -22,6 +22,7 @@ constexpr glm::vec4 kSoftGrey{140 / 255.f, 140 / 255.f, 140 / 255.f, 1};
 constexpr glm::vec4 kBlue{48 / 255.f, 123 / 255.f, 246 / 255.f, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kStylizedCard{0.925f, 0.906f, 1.0f, 1};
+constexpr glm::vec4 kStylizedButton{0.98f, 0.98f, 1.0f, 1};
 constexpr std::string_view kAreYouSure = "Are you sure?";
 constexpr std::string_view kConfirm = "I understand and confirm";
 constexpr std::string_view kLogoVideo = "optin/play_badge.svg", kLogoWarning = "optin/warning.svg";
@@ -54,6 +55,8 @@ void IDFAOptinPopupType2::Refresh() {
     if (w.topIcon) w.topIcon->SetSprite(stylized ? "optin/shield_stylized.svg" : "optin/shield.svg");
     if (w.desc) w.desc->SetColor(stylized ? kGrey : kSoftGrey);
     if (w.yesLabel) w.yesLabel->SetColor(stylized ? kGrey : kWhite);
+    // The stylized skin's button is a quiet one.
+    if (w.yesFace) w.yesFace->SetColor(stylized ? kStylizedButton : glm::vec4(0));
     if (w.noLabel) w.noLabel->SetColor(stylized ? kGrey : kBlue);
     if (Has(Extras::DisabledNo) && w.no) w.no->SetInteractable(false);
     if (Has(Extras::Hand)) StartPulse(w.hand);

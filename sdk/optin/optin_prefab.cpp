@@ -84,6 +84,16 @@ L& Frame(Object& canvas, IDFAOptinUI& ui, int popupType, const FrameOptions& o) 
             &PillButton(face, "OptinYes",
                         {.text = "Yes", .tone = o.yesTone, .at = Centre(yesY), .width = kPillWidth, .shine = true});
         layout.w.yesLabel = PillLabel(*layout.w.yes);
+        // A colour over the Yes pill's face, under its gloss and label, for the layouts that restyle the button.
+        if (Object* pillFace = layout.w.yes->GetObject().Find("Face")) {
+            auto& overlay = Object::Create("YesButtonOverlay", pillFace);
+            overlay.SetSiblingIndex(0);
+            RectOf(overlay).Stretch();
+            layout.w.yesFace = &overlay.AddComponent<Image>();
+            layout.w.yesFace->SetCornerRadius(CurrentTheme().pillHeight * 0.5f)
+                .SetColor({0, 0, 0, 0})
+                .SetRaycastTarget(false);
+        }
     }
     if (o.no) {
         layout.w.no =
@@ -154,17 +164,10 @@ void BuildType1(Object& canvas, IDFAOptinUI& ui) {
         &Card(face, "Separator1", {.at = Centre(yesY - 115), .size = {kInner, 4}, .radius = 2, .shadow = false});
     l.separator2 = &Card(face, "Separator2",
                          {.at = Centre((yesY + noY) * 0.5f), .size = {kInner, 4}, .radius = 2, .shadow = false});
-    // A colour over the Yes pill's face, under its gloss and label.
-    if (Object* pillFace = l.w.yes->GetObject().Find("Face")) {
-        auto& overlay = Object::Create("YesButtonOverlay", pillFace);
-        overlay.SetSiblingIndex(0);
-        RectOf(overlay).Stretch();
-        l.yesOverlay = &overlay.AddComponent<Image>();
-        l.yesOverlay->SetCornerRadius(CurrentTheme().pillHeight * 0.5f).SetColor({0, 0, 0, 0}).SetRaycastTarget(false);
-    }
+    l.yesOverlay = l.w.yesFace;
     l.arrowsLeft = &Picture(face, "ArrowsLeft", "optin/arrow_right.svg", Top(70, yesY), glm::vec2(90));
     l.arrowsRight = &Picture(face, "ArrowsRight", "optin/arrow_left.svg", Top(kCardWidth - 70, yesY), glm::vec2(90));
-    l.questionIcon = &Picture(face, "QuestionIcon", "optin/heart.svg", Centre(480), glm::vec2(300));
+    l.questionIcon = &Picture(face, "QuestionIcon", "optin/heart.svg", Centre(520), glm::vec2(260));
     l.w.x->OnTap(l, &IDFAOptinPopupType1::OnClickedX);
     l.w.yes->OnTap(l, &IDFAOptinPopupType1::OnOptionYes);
     l.w.no->OnTap(l, &IDFAOptinPopupType1::OnPopupNo);

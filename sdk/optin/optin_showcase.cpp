@@ -48,10 +48,10 @@ struct Extra {
     const char* text = "";
 };
 
-void AddTest(gameconfig::v3::config::resources::Optin& set, int popupType, std::int64_t textId,
+void AddTest(gameconfig::v3::config::resources::Optin& set, int id, int popupType, std::int64_t textId,
              std::vector<std::pair<int, const char*>> buttons, std::initializer_list<Extra> extras) {
     auto& config = *set.add_configs();
-    config.set_identifier(ShowcaseTestId(popupType));
+    config.set_identifier(ShowcaseTestId(id));
     config.set_occurence("every_time");
     config.set_popup_type(popupType);
     auto& data = *config.mutable_data();
@@ -76,8 +76,8 @@ constexpr const char* kMoreInfo =
 
 }  // namespace
 
-std::string ShowcaseTestId(int popupType) {
-    return "showcase_" + std::to_string(popupType);
+std::string ShowcaseTestId(int id) {
+    return "showcase_" + std::to_string(id);
 }
 
 std::shared_ptr<gameconfig::v3::config::resources::Optin> OptinShowcaseSet() {
@@ -91,36 +91,50 @@ std::shared_ptr<gameconfig::v3::config::resources::Optin> OptinShowcaseSet() {
         text.set_native_desc(row.nativeDesc);
     }
     const std::vector<std::pair<int, const char*>> yesNo = {{1, "Allow"}, {0, "Not now"}};
-    AddTest(*set, 1, 1, yesNo, {{"highlighted_yes"}, {"x_button", 0, 0, 2}, {"hand_gif"}, {"confetti_particle"}});
-    AddTest(*set, 2, 2, yesNo, {{"more_info_transition", 0, 0, 0, kMoreInfo}, {"happy_face_particle"}, {"hand_gif"}});
-    AddTest(*set, 6, 7, yesNo, {{"more_info_transition", 0, 0, 0, kMoreInfo}, {"x_button", 0, 0, 3}});
-    AddTest(*set, 8, 1, yesNo, {});
-    AddTest(*set, 9, 7, {{1, "Continue"}}, {{"more_info_transition", 0, 0, 0, kMoreInfo}});
-    AddTest(*set, 10, 2, yesNo, {{"emoji"}});
-    AddTest(*set, 11, 1, yesNo, {{"multiple", 4, 1}, {"multiple", 3, 2}});
-    AddTest(*set, 12, 8, {{1, "Next"}}, {{"multiple", 2, 1}, {"multiple", 4, 2}});
-    AddTest(*set, 13, 2, {{1, "Sounds good"}}, {});
-    AddTest(*set, 14, 1, yesNo, {{"multiple", 3, 1}, {"emoji"}});
-    AddTest(*set, 15, 6, {{1, "Tap!"}},
+    AddTest(*set, 1, 1, 1, yesNo, {{"highlighted_yes"}, {"x_button", 0, 0, 2}, {"hand_gif"}, {"confetti_particle"}});
+    AddTest(*set, 2, 2, 2, yesNo,
+            {{"more_info_transition", 0, 0, 0, kMoreInfo}, {"happy_face_particle"}, {"hand_gif"}});
+    AddTest(*set, 6, 6, 7, yesNo, {{"more_info_transition", 0, 0, 0, kMoreInfo}, {"x_button", 0, 0, 3}});
+    AddTest(*set, 8, 8, 1, yesNo, {});
+    AddTest(*set, 9, 9, 7, {{1, "Continue"}}, {{"more_info_transition", 0, 0, 0, kMoreInfo}});
+    AddTest(*set, 10, 10, 2, yesNo, {{"emoji"}});
+    AddTest(*set, 11, 11, 1, yesNo, {{"multiple", 4, 1}, {"multiple", 3, 2}});
+    AddTest(*set, 12, 12, 8, {{1, "Next"}}, {{"multiple", 2, 1}, {"multiple", 4, 2}});
+    AddTest(*set, 13, 13, 2, {{1, "Sounds good"}}, {});
+    AddTest(*set, 14, 14, 1, yesNo, {{"multiple", 3, 1}, {"emoji"}});
+    AddTest(*set, 15, 15, 6, {{1, "Tap!"}},
             {{"progress_amount", 0, 20}, {"tap_count", 0, 5}, {"hand_gif"}, {"diamond_icon"}, {"kill_progress"}});
-    AddTest(*set, 16, 6, {{1, "Tap!"}}, {{"progress_amount", 0, 25}, {"tap_count", 0, 4}, {"hand_gif"}});
-    AddTest(*set, 17, 1, yesNo, {{"multiple", 3, 1}, {"multiple", 4, 2}});
-    AddTest(*set, 18, 7, yesNo, {{"more_info_transition", 0, 0, 0, kMoreInfo}});
-    AddTest(*set, 19, 1, yesNo, {{"warning_icon"}, {"more_info_transition", 0, 0, 0, kMoreInfo}});
+    AddTest(*set, 16, 16, 6, {{1, "Tap!"}}, {{"progress_amount", 0, 25}, {"tap_count", 0, 4}, {"hand_gif"}});
+    AddTest(*set, 17, 17, 1, yesNo, {{"multiple", 3, 1}, {"multiple", 4, 2}});
+    AddTest(*set, 18, 18, 7, yesNo, {{"more_info_transition", 0, 0, 0, kMoreInfo}});
+    AddTest(*set, 19, 19, 1, yesNo, {{"warning_icon"}, {"more_info_transition", 0, 0, 0, kMoreInfo}});
+    // Variants that show the other looks of the busiest layouts.
+    AddTest(*set, 101, 1, 2, yesNo,
+            {{"emoji"}, {"arrows_left_right"}, {"full_subliminal_colors"}, {"reversed_options"}});
+    AddTest(*set, 102, 1, 5, {{1, "I love cows"}}, {{"background_subliminal"}, {"happy_thumbsup_face"}});
+    AddTest(*set, 103, 2, 7, yesNo, {{"stylized"}, {"disabled_no"}, {"x_button", 0, 0, 0}});
+    AddTest(*set, 104, 14, 1, yesNo, {{"multiple", 3, 1}, {"aggressive_optin"}});
+    AddTest(*set, 105, 19, 2, yesNo, {{"games_icon"}});
     return set;
 }
 
 namespace {
 
-constexpr int kTypes[] = {1, 2, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+struct Entry {
+    const char* label;
+    int id;
+};
+constexpr Entry kEntries[] = {{"1", 1},   {"2", 2},    {"6", 6},    {"8", 8},    {"9", 9},     {"10", 10},  {"11", 11},
+                              {"12", 12}, {"13", 13},  {"14", 14},  {"15", 15},  {"16", 16},   {"17", 17},  {"18", 18},
+                              {"19", 19}, {"1b", 101}, {"1c", 102}, {"2b", 103}, {"14b", 104}, {"19b", 105}};
 constexpr int kPerRow = 5;
 
-void Open(int popupType) {
+void Open(int id) {
     IDFAOptin::Instance().Data = OptinShowcaseSet();
     if (!IDFAOptinUI::Instance) engine::Prefabs::Instantiate(kOptinCanvasPrefab);
     auto* ui = IDFAOptinUI::Instance;
     if (!ui) return;
-    ui->CurrentTestIdentifier = ShowcaseTestId(popupType);
+    ui->CurrentTestIdentifier = ShowcaseTestId(id);
     // Each showing starts as for a new player.
     IDFAOptinUI::ClearStoredState();
     ui->DisableAll();
@@ -136,18 +150,18 @@ void BuildShowcase() {
     Backdrop(root, "Backdrop");
     Title(root, "Heading", {.text = "Tracking opt-in popups", .at = Centre(220)});
     Label(root, "Hint", {.text = "Tap a popup type to open it", .at = Centre(330)});
-    auto& grid = MakeControl(root, "Types", Centre(900), {1000, 900});
+    auto& grid = MakeControl(root, "Types", Centre(1000), {1000, 1000});
     grid.AddComponent<VerticalLayout>().SetSpacing(40).SetAlignment(ChildAlignment::Top);
     engine::Object* row = nullptr;
-    for (size_t i = 0; i < std::size(kTypes); ++i) {
+    for (size_t i = 0; i < std::size(kEntries); ++i) {
         if (i % kPerRow == 0) {
             row = &MakeControl(grid, "Row", {}, {1000, 150});
             row->AddComponent<HorizontalLayout>().SetSpacing(30).SetAlignment(ChildAlignment::Center);
         }
-        const int type = kTypes[i];
-        PillButton(*row, "Show" + std::to_string(type),
-                   {.text = std::to_string(type), .tone = Tone::Primary, .width = 170, .height = 150})
-            .OnTap(root, [type] { Open(type); });
+        const Entry entry = kEntries[i];
+        PillButton(*row, std::string("Show") + entry.label,
+                   {.text = entry.label, .tone = Tone::Primary, .width = 170, .height = 150})
+            .OnTap(root, [id = entry.id] { Open(id); });
     }
 }
 
