@@ -312,13 +312,13 @@ void IDFAOptinPopupType1::SetTexts(std::int64_t textId) {
             Show(separator2, false);
         }
     }
-    for (const auto* button : slice) {
-        if (button->option() == 1 &&
-            button == *std::find_if(slice.begin(), slice.end(), [](auto* b) { return b->option() == 1; }))
-            SetLabel(w.yesLabel, Ui()->TranslateText(button->text()));
+    // The first Yes and the first No of the buttons in play.
+    for (auto [option, label] : {std::pair{1, w.yesLabel}, std::pair{0, w.noLabel}}) {
+        const auto found = std::find_if(slice.begin(), slice.end(), [option = option](const optin::DataButton* b) {
+            return b->option() == option;
+        });
+        if (found != slice.end()) SetLabel(label, Ui()->TranslateText((*found)->text()));
     }
-    const auto firstNo = std::find_if(slice.begin(), slice.end(), [](auto* b) { return b->option() == 0; });
-    if (firstNo != slice.end()) SetLabel(w.noLabel, Ui()->TranslateText((*firstNo)->text()));
 }
 
 void IDFAOptinPopupType1::Refresh() {
@@ -347,7 +347,6 @@ void IDFAOptinPopupType1::Refresh() {
     if (w.yes) engine::ui::RectOf(w.yes->GetObject()).SetAnchoredPosition(initialYesPos);
     if (w.no) engine::ui::RectOf(w.no->GetObject()).SetAnchoredPosition(initialNoPos);
     if (yesOverlay) yesOverlay->SetColor(kYesFace);
-    SetLabel(w.yesLabel, w.yesLabel ? w.yesLabel->String() : "");
     if (w.yesLabel) w.yesLabel->SetColor(kLabelBlue);
     if (w.noLabel) w.noLabel->SetColor(kLabelBlue);
     for (auto* band : {backgroundTop, backgroundBottom})
