@@ -23,6 +23,8 @@ struct UnlockableMeshData {
     std::shared_ptr<engine::Mesh> Base2Model;
     std::vector<std::shared_ptr<engine::Material>> BaseMaterials;
     std::vector<std::shared_ptr<engine::Material>> Base2Materials;
+    // The piston that pushes the dye out, its head's face at its origin; none keeps the tool's own.
+    std::shared_ptr<engine::Mesh> PistonModel;
     glm::vec3 BaseRotation{0};  // Euler degrees
     glm::vec3 Base2Rotation{0};
 

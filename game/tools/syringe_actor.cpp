@@ -732,6 +732,7 @@ void SyringeActor::ApplyToolModel(int modelIndex) {
     apply(base2Models.TryGet(), model->Base2Model, model->Base2Materials, model->Base2Rotation);
     auto* piston = PistonMesh.TryGet();
     auto* pistonRenderer = piston ? piston->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (pistonRenderer && model->PistonModel) pistonRenderer->mesh = model->PistonModel;
     if (pistonRenderer && model->Base2Materials.size() > 1) pistonRenderer->SetSharedMaterial(model->Base2Materials[1]);
 }
 

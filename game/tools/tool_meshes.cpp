@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/gfx/mesh.h"
 
@@ -59,6 +61,7 @@ MeshBuilder& MeshBuilder::Lathe(std::span<const glm::vec2> profile, const LatheO
     };
 
     const auto first = static_cast<uint32_t>(_positions.size());
+    const size_t firstIndex = _indices.size();
     const int ring = segments + 1;  // the seam is doubled, so that u runs 0..1 round the ring
     for (size_t i = 0; i < profile.size(); ++i) {
         glm::vec2 n2 = ProfileNormal(profile, i);
@@ -80,6 +83,69 @@ MeshBuilder& MeshBuilder::Lathe(std::span<const glm::vec2> profile, const LatheO
         }
     if (options.capStart && profile.front().x > kTiny) Disc(profile.front(), -1, options);
     if (options.capEnd && profile.back().x > kTiny) Disc(profile.back(), 1, options);
+    if (options.faceted) Flatten(firstIndex);
+    Place(first, options.place);
+    return *this;
+}
+
+void MeshBuilder::Flatten(size_t firstIndex) {
+    std::vector<uint32_t> corners(_indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), _indices.end());
+    _indices.resize(firstIndex);
+    for (size_t t = 0; t + 2 < corners.size(); t += 3) {
+        glm::vec3 a = _positions[corners[t]], b = _positions[corners[t + 1]], c = _positions[corners[t + 2]];
+        glm::vec3 face = glm::cross(b - a, c - a);
+        uint32_t flat[3];
+        for (int k = 0; k < 3; ++k) {
+            uint32_t from = corners[t + static_cast<size_t>(k)];
+            flat[k] = Vertex(_positions[from], face, _uvs[from], _colors[from]);
+        }
+        _indices.insert(_indices.end(), {flat[0], flat[1], flat[2]});
+    }
+}
+
+void MeshBuilder::Place(uint32_t first, const glm::mat4& place) {
+    if (place == glm::mat4(1)) return;
+    const glm::mat3 normals = glm::inverse(glm::transpose(glm::mat3(place)));
+    for (size_t i = first; i < _positions.size(); ++i) {
+        _positions[i] = glm::vec3(place * glm::vec4(_positions[i], 1));
+        glm::vec3 n = normals * _normals[i];
+        _normals[i] = glm::length(n) > kTiny ? glm::normalize(n) : glm::vec3(0, 1, 0);
+    }
+    // A mirroring placement turns the faces inside out; wind them back.
+    if (glm::determinant(glm::mat3(place)) < 0)
+        for (size_t t = 0; t + 2 < _indices.size(); t += 3)
+            if (_indices[t] >= first) std::swap(_indices[t + 1], _indices[t + 2]);
+}
+
+MeshBuilder& MeshBuilder::Plate(std::span<const glm::vec2> outline, float thickness, glm::vec4 color,
+                                const glm::mat4& place) {
+    if (outline.size() < 3) return *this;
+    const auto first = static_cast<uint32_t>(_positions.size());
+    const float half = thickness / 2;
+    glm::vec2 centre(0);
+    for (glm::vec2 p : outline) centre += p;
+    centre /= static_cast<float>(outline.size());
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec3 n{0, 0, side};
+        uint32_t middle = Vertex({centre, side * half}, n, {0.5f, 0.5f}, color);
+        uint32_t start = static_cast<uint32_t>(_positions.size());
+        for (glm::vec2 p : outline) Vertex({p, side * half}, n, p, color);
+        for (size_t i = 0; i < outline.size(); ++i)
+            Triangle(middle, start + static_cast<uint32_t>(i), start + static_cast<uint32_t>((i + 1) % outline.size()));
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        glm::vec2 along = b - a;
+        glm::vec2 out2 = glm::vec2(along.y, -along.x);
+        // The outline may run either way round: the rim faces away from its middle.
+        if (glm::dot(out2, (a + b) / 2.0f - centre) < 0) out2 = -out2;
+        glm::vec3 out{out2, 0};
+        uint32_t q[4] = {Vertex({a, -half}, out, {0, 0}, color), Vertex({b, -half}, out, {1, 0}, color),
+                         Vertex({a, half}, out, {0, 1}, color), Vertex({b, half}, out, {1, 1}, color)};
+        Triangle(q[0], q[1], q[2]);
+        Triangle(q[2], q[1], q[3]);
+    }
+    Place(first, place);
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -25,6 +26,10 @@ struct LatheOptions {
     // Texture v runs from heightRange.x (0) to heightRange.y (1); when the range is empty, along the profile.
     glm::vec2 heightRange{0, 0};
     glm::vec3 offset{0};
+    // Flat facets, one normal a face, for cut stones and crystal.
+    bool faceted = false;
+    // Places the part after the offset: turns it, tilts it, scales it.
+    glm::mat4 place{1};
 };
 
 // Builds the tools' meshes on the CPU: surfaces of revolution about y, tubes swept along paths, and quads,
@@ -42,6 +47,14 @@ public:
     MeshBuilder& Sweep(std::span<const glm::vec3> path, float radius, int sides, glm::vec4 color, bool closed = false);
     // A box with flat faces.
     MeshBuilder& Box(glm::vec3 center, glm::vec3 size, glm::vec4 color);
+    // A flat plate of the convex outline's points (x, y), the given thickness along z, placed as asked: fins,
+    // petals, leaves.
+    MeshBuilder& Plate(std::span<const glm::vec2> outline, float thickness, glm::vec4 color,
+                       const glm::mat4& place = glm::mat4(1));
+    MeshBuilder& Plate(std::initializer_list<glm::vec2> outline, float thickness, glm::vec4 color,
+                       const glm::mat4& place = glm::mat4(1)) {
+        return Plate(std::span<const glm::vec2>(outline.begin(), outline.size()), thickness, color, place);
+    }
     // A unit square in the x-y plane, centred, facing -z, with texture coordinates 0..1.
     MeshBuilder& Quad(glm::vec4 color = glm::vec4(1));
 
@@ -58,6 +71,10 @@ private:
     // Winds the triangle so that it faces along its corners' normals.
     void Triangle(uint32_t a, uint32_t b, uint32_t c);
     void Disc(glm::vec2 point, float direction, const LatheOptions& options);
+    // Gives each triangle from firstIndex on corners of its own, with the face's normal.
+    void Flatten(size_t firstIndex);
+    // Moves the vertices from first on by the placement, normals with them.
+    void Place(uint32_t first, const glm::mat4& place);
 
     std::vector<glm::vec3> _positions, _normals;
     std::vector<glm::vec2> _uvs;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -39,6 +40,11 @@ std::shared_ptr<engine::Mesh> RingQuad();
 // The tools' materials. Parts are glossy candy drawn in their vertex colours times the colour given.
 namespace tool_materials {
 std::shared_ptr<engine::Material> Part(glm::vec4 color);
+// The surfaces a model's parts are made of. One Finished material draws them all: each vertex carries its
+// finish in the alpha of its colour.
+enum class Finish { Pearl, Wood, Matte, Metal, Candy };
+glm::vec4 Paint(glm::vec3 color, Finish finish);
+std::shared_ptr<engine::Material> Finished(glm::vec4 color = glm::vec4(1));
 std::shared_ptr<engine::Material> Glass(glm::vec4 tint);
 // Opaque, both faces: the inside of the column shows through its cut top as the liquid's surface.
 std::shared_ptr<engine::Material> DyeBody();
@@ -49,7 +55,10 @@ std::shared_ptr<engine::Material> Ring(glm::vec4 fill);
 // The tool models: the default one (-1) and the models the player unlocks in order (0 to 5).
 constexpr int kDefaultToolModel = -1;
 const std::vector<int>& ToolModelIds();
-// A fresh model of that id, or nullptr when there is none.
+// The name the player knows the model by; an unknown id gives the default model's.
+std::string_view ToolModelName(int id);
+// A fresh model of that id, or nullptr when there is none. Its piston is drawn with the second of
+// Base2Materials.
 std::shared_ptr<UnlockableMeshData> BuildToolModel(int id);
 // The model of "UnlockableData/{id}"; an unknown id logs an error and gives the default model.
 std::shared_ptr<UnlockableMeshData> LoadToolModel(int id);

@@ -136,7 +136,7 @@ void SyringeParts(SyringeActor& tool, const ToolFrame& frame) {
     Show(base, model->BaseModel, model->BaseMaterials.front());
     Show(base2, model->Base2Model, model->Base2Materials.front());
     Show(dye, model->MidModel, tool_materials::DyeBody());
-    Show(piston, tool_shapes::SyringePiston(), model->Base2Materials.back());
+    Show(piston, model->PistonModel ? model->PistonModel : tool_shapes::SyringePiston(), model->Base2Materials.back());
     tool.baseModels = &base;
     tool.base2Models = &base2;
     tool.DyeMesh = &dye;

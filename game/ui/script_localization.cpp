@@ -1,11 +1,14 @@
 #include "game/ui/script_localization.h"
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "game/tools/tool_models.h"
 
 namespace tincture {
 
@@ -19,11 +22,19 @@ std::string ScriptLocalization::game_ui_accuracy() {
 
 std::string ScriptLocalization::Translate(const std::string& term) {
     static const std::map<std::string, std::string, std::less<>> kEnglish = {
-        {"game_level", "Level {0}"}, {"game_ui_accuracy", "Accuracy {0}%"},
-        {"tool_0", "Candy Pop"},     {"tool_1", "Mint Breeze"},
-        {"tool_2", "Sunny Drop"},    {"tool_3", "Berry Blast"},
-        {"tool_4", "Ocean Wave"},    {"tool_5", "Golden Star"},
+        {"game_level", "Level {0}"},
+        {"game_ui_accuracy", "Accuracy {0}%"},
     };
+    // The tool models' terms, "tool_{id}", read their names from the models themselves.
+    constexpr std::string_view kToolTerm = "tool_";
+    if (term.starts_with(kToolTerm)) {
+        int id = 0;
+        const char* digits = term.data() + kToolTerm.size();
+        auto [end, error] = std::from_chars(digits, term.data() + term.size(), id);
+        if (error == std::errc() && end == term.data() + term.size() &&
+            std::ranges::find(ToolModelIds(), id) != ToolModelIds().end())
+            return std::string(ToolModelName(id));
+    }
     auto found = kEnglish.find(term);
     return found == kEnglish.end() ? term : found->second;
 }

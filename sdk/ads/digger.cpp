@@ -31,8 +31,8 @@ constexpr std::string_view kLastSessionFirst = "last_session_first";
 constexpr std::string_view kLastSessionLast = "last_session_last";
 constexpr std::string_view kHighest = "highest";
 
-// What .NET says of a number it cannot read; the parse line carries it.
-constexpr std::string_view kParseError = "Input string was not in a correct format.";
+// The reason the parse line gives for a step that is not a number.
+constexpr std::string_view kParseError = "it is not a decimal number";
 
 int ReadInt(const std::string& key) {
     return KivraGameConfig::Instance().GetIntValueWithOverride(key, key);

@@ -114,11 +114,12 @@ void GameConfigGRPCClient::GetConversionValue(const postinit::GetConversionValue
                                                    ReplyOrFailure(std::move(done)));
 }
 
-void GameConfigGRPCClient::GiveConsent(const gdpr::GiveConsentRequest& request) {
+void GameConfigGRPCClient::GiveConsent(const gdpr::GiveConsentRequest& request, std::function<void(bool sent)> ended) {
     _impl->calls->Unary<gdpr::Nothing>(_impl->stub.get(), Paths().giveConsent, request, 0,
-                                       [](const grpc::Status& status, const gdpr::Nothing&) {
+                                       [ended = std::move(ended)](const grpc::Status& status, const gdpr::Nothing&) {
                                            if (!status.ok())
                                                Log::Instance().Debug(rpc::FailureOf(status).message, "GiveConsent");
+                                           if (ended) ended(status.ok());
                                        });
 }
 

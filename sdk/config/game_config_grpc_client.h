@@ -59,7 +59,8 @@ public:
     void GetConversionValue(const gameconfig::v2::postinit::services::GetConversionValueRequest& request,
                             Done<gameconfig::v2::postinit::services::ConversionValue> done);
     // Fire and forget, no deadline; a failure is a debug line.
-    void GiveConsent(const gameconfig::v1::gdpr::services::GiveConsentRequest& request);
+    void GiveConsent(const gameconfig::v1::gdpr::services::GiveConsentRequest& request,
+                     std::function<void(bool sent)> ended = {});
     // 10 s.
     void ConvertCurrency(const gameconfig::v1::exchange::services::ConvertRequest& request,
                          Done<gameconfig::v1::exchange::services::ConvertResponse> done);

@@ -456,12 +456,12 @@ void KivraGameConfig::GetAndSetConversionValue() {
         });
 }
 
-void KivraGameConfig::GDPRSetConsent(bool consent) {
+void KivraGameConfig::GDPRSetConsent(bool consent, std::function<void(bool sent)> ended) {
     gameconfig::v1::gdpr::services::GiveConsentRequest request;
     request.set_ads_consent(consent);
     request.set_app_bundle_id(DeviceDataUtil::BundleId());
     request.set_advertising_id(StoredAdvertisingId());
-    _grpcClient->GiveConsent(request);
+    _grpcClient->GiveConsent(request, std::move(ended));
 }
 
 void KivraGameConfig::ConvertCurrency(std::string currency, double revenue, std::function<void(double)> callback) {

@@ -88,7 +88,8 @@ public:
     void PostInitWithRetry(const gameconfig::v2::postinit::services::PostInitRequest& request);
     // A conversion-value request when "enable_cvt" reads 1.
     void GetAndSetConversionValue();
-    void GDPRSetConsent(bool consent);
+    // The consent report; sent tells, when the call has ended, whether the service took it.
+    void GDPRSetConsent(bool consent, std::function<void(bool sent)> ended = {});
     void ConvertCurrency(std::string currency, double revenue, std::function<void(double)> callback);
     // At quit: cancels every call in flight and the post-init retries. No result is handled after it.
     void Shutdown();

@@ -71,9 +71,10 @@ Object& HindiBlock(Object& card, const UserConsentLocalization* texts, GDPRWindo
             if (entry.IsHindi()) {
                 const auto& statement = entry.GDPRDescription;
                 const auto mark = statement.find(UserConsentLanguage::PlaceholderCompany);
-                before = statement.substr(0, mark);
+                // Each part has a line of its own, so the blanks around the name go.
+                before = entry.Prepared(statement.substr(0, mark));
                 if (mark != std::string::npos)
-                    after = statement.substr(mark + UserConsentLanguage::PlaceholderCompany.size());
+                    after = entry.Prepared(statement.substr(mark + UserConsentLanguage::PlaceholderCompany.size()));
             }
     auto& block = MakeControl(card, "HindiBlock", Centre(kDescriptionY), {kInnerWidth, kDescriptionHeight});
     auto& hindi = block.AddComponent<HindiBlockController>();

@@ -14,7 +14,9 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "event/v1/client.grpc.pb.h"
+#include "platform/ads/ad_mediation.h"
 #include "platform/analytics/analytics_service.h"
+#include "sdk/ads/ad_services.h"
 #include "sdk/analytics/kivra_analytics.h"
 #include "sdk/config/rpc.h"
 #include "sdk/core/platform.h"
@@ -355,10 +357,12 @@ void EventManager::Awake() {
 }
 
 void EventManager::Start() {
-    if (!SubscribeRevenuePaid) return;
-    SubscribeRevenuePaid(Token(), [this](const std::string& adUnitId, std::optional<double> revenue) {
-        AdPaidEvent(adUnitId, revenue);
-    });
+    // The ad front end hears the same notifications; the revenue rules listen for themselves.
+    auto& mediation = AdServices::Mediation();
+    for (platform::AdFormatEvents* events : {&mediation.Interstitial, &mediation.Banner, &mediation.Rewarded})
+        events->RevenuePaid.Subscribe(*this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
+            AdPaidEvent(adUnitId, info.Revenue);
+        });
 }
 
 void EventManager::OnDestroy() {

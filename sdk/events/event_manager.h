@@ -59,13 +59,12 @@ public:
         // Absent keys keep a fresh record's values; throws on a text that is not such a record.
         static Metadata FromJson(std::string_view text);
     };
-    using RevenueHandler = std::function<void(const std::string& adUnitId, std::optional<double> revenue)>;
 
     EventManager();
     ~EventManager() override;
 
     void Awake() override;
-    // Subscribes to the paid impressions of interstitial, banner and rewarded ads.
+    // Subscribes to the ad-mediation service's paid impressions of interstitial, banner and rewarded ads.
     void Start() override;
     void OnDestroy() override;
 
@@ -83,10 +82,6 @@ public:
     std::size_t SegmentCount() const;
     // Report calls still without their answer.
     int TriggersInFlight() const;
-
-    // Filled by the ad front end: subscribes the handler, for as long as the owner lives, to the revenue-paid
-    // notifications of interstitial, banner and rewarded ads, in that order. Empty: no ads.
-    static inline std::function<void(engine::LifeToken owner, RevenueHandler handler)> SubscribeRevenuePaid;
 
     static constexpr std::string_view kMetadataKey = "event_manager_metadata";
     static constexpr std::string_view kSentPrefix = "s2s_event_";

@@ -7,7 +7,7 @@
 #include "engine/ui/kit/widgets.h"
 #include "engine/ui/layout.h"
 #include "sdk/core/kivra.h"
-#include "sdk/ui/gdpr_ui.h"
+#include "sdk/ui/gdpr_canvas_prefab.h"
 #include "sdk/ui/rate_us_panel_middle.h"
 
 namespace kivra {
@@ -15,10 +15,10 @@ namespace {
 
 using namespace engine::ui;
 
-// Over the game's screens and under the consent popup.
+// Over the game's screens, under the consent screens and the consent popup.
 constexpr int kRateUsSortOrder = 900;
-constexpr int kGdprSortOrder = 950;
-constexpr glm::vec2 kCardSize{960, 1010};
+// Tall enough that the thank-you text rises from inside the card, below the buttons it replaces.
+constexpr glm::vec2 kCardSize{960, 1060};
 constexpr int kStars = 5;
 constexpr float kStarSize = 118, kStarGap = 150;
 constexpr float kButtonsY = 840;
@@ -61,14 +61,6 @@ engine::Object& BuildRateUs(engine::Object* parent) {
                            .OnTap(review, &KivraReview::OnYesButtonClicked);
     panel._reviewText = Title(face, "ThankYou", {.text = "Thank you!", .at = Centre(kButtonsY), .size = 96});
     panelObject.SetActive(false);
-    return root;
-}
-
-engine::Object& BuildGdprCanvas(engine::Object* parent) {
-    auto& root = engine::Object::Create("GDPRCanvas", parent);
-    root.AddComponent<Canvas>().SetSortOrder(kGdprSortOrder);
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<GDPRUI>();
     return root;
 }
 

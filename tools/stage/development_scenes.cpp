@@ -16,6 +16,7 @@ void RegisterDevelopmentScenes(int firstBuildIndex) {
         {"all-pieces", BuildAllPiecesScene},    {"full-effect", BuildFullEffectScene},
         {"hand-wiggle", BuildHandWiggleScene},  {"prototype", BuildPrototypeScene},
         {"experiments", BuildExperimentsScene}, {"injection", BuildInjectionScene},
+        {"tool-models", BuildToolModelsScene},
     };
     int index = firstBuildIndex;
     for (const Entry& scene : scenes) engine::SceneManager::Register(index++, scene.name, scene.build);

@@ -3,8 +3,8 @@
 namespace tincture {
 
 // Registers the development scenes by name, from firstBuildIndex on: "trailer", "falling", "all-pieces",
-// "full-effect", "hand-wiggle", "prototype", "experiments" and "injection". Each opens without the loader,
-// the SDK or a consent popup, on the game's table with its levels, solver and tools.
+// "full-effect", "hand-wiggle", "prototype", "experiments", "injection" and "tool-models". Each opens without the
+// loader, the SDK or a consent popup, on the game's table with its levels, solver and tools.
 void RegisterDevelopmentScenes(int firstBuildIndex);
 
 void BuildTrailerScene();
@@ -15,5 +15,6 @@ void BuildHandWiggleScene();
 void BuildPrototypeScene();
 void BuildExperimentsScene();
 void BuildInjectionScene();
+void BuildToolModelsScene();
 
 }  // namespace tincture

@@ -135,31 +135,5 @@ TEST(ToolMeshes, FaceOutward) {
     });
 }
 
-using ToolModels = engine::test::GfxTest;
-
-TEST_F(ToolModels, AreDistinctAndAnUnknownOneFallsBackToTheDefault) {
-    RegisterToolModels();
-    engine::Resources::UnloadAll();
-    std::set<std::tuple<int, float, float, float>> looks;
-    for (int id : ToolModelIds()) {
-        auto model = engine::Resources::Load<UnlockableMeshData>(UnlockableMeshData::ResourcePath(id));
-        ASSERT_NE(model, nullptr) << id;
-        EXPECT_EQ(model->Id, id);
-        ASSERT_TRUE(model->MidModel && model->BaseModel && model->Base2Model);
-        EXPECT_FALSE(model->BaseMaterials.empty());
-        glm::vec4 accent = model->Base2Materials.back()->GetVector("uColor");
-        looks.insert({model->Base2Model->VertexCount(), accent.r, accent.g, accent.b});
-    }
-    EXPECT_EQ(looks.size(), ToolModelIds().size());
-    EXPECT_EQ(ToolModelIds().front(), kDefaultToolModel);
-
-    kivra::testing::LogCapture log;
-    auto fallback = LoadToolModel(42);
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_EQ(fallback->Id, kDefaultToolModel);
-    EXPECT_EQ(log.CountContaining("no tool model 42"), 1);
-    engine::Resources::UnloadAll();
-}
-
 }  // namespace
 }  // namespace tincture

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/accuracy/pixel_calculator_with_job.h"
 #include "game/level/level_manager.h"
+#include "game/tools/tool_models.h"
 #include "game/ui/canvas_particles.h"
 #include "game/ui/new_model_canvas.h"
 #include "game/ui/ui_accuracy.h"
@@ -175,7 +176,7 @@ TEST_F(ResultsTest, TheRevealGrantsTheModelFreelyOrForAVideoAndDecliningMovesOn)
     LevelManager::OnNewModelLevelReached.Raise();
     Run();
     EXPECT_TRUE(camera->GetObject().ActiveSelf());
-    EXPECT_EQ(camera->ModelName->String(), "Candy Pop");
+    EXPECT_EQ(camera->ModelName->String(), ToolModelName(0));
     RunSeconds(3.1);
     EXPECT_EQ(Player().ModelIndex, 0);
     EXPECT_NE(std::find(Player().CompletedSkins.begin(), Player().CompletedSkins.end(), 0),

@@ -123,8 +123,7 @@ TEST_F(DiggerTest, AnUnreadableStepIsLoggedOnceAndTheDefaultKeptForTheRun) {
     Digger::Banner::SetBannerCeiling(kUnit, 1);
     Digger::Banner::SetBannerCeiling(kUnit, 1.25f);
     EXPECT_EQ(Ceiling(Digger::Banner::Rules()), "2.5");
-    EXPECT_EQ(
-        _log.CountContaining("failed to parse string (abc) into float:  Input string was not in a correct format."), 1);
+    EXPECT_EQ(_log.CountContaining("failed to parse string (abc) into float:  it is not a decimal number"), 1);
 }
 
 TEST_F(DiggerTest, ALaterRunStartsFromTheLastRunsCpmWithoutTheResetRule) {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "event/v1/client.grpc.pb.h"
+#include "platform/ads/ad_mediation.h"
+#include "sdk/ads/ad_services.h"
 #include "sdk/analytics/kivra_analytics.h"
 #include "sdk/core/prefs_storage.h"
 #include "tests/sdk/support/sdk_world.h"
@@ -167,14 +169,20 @@ TEST_F(SegmentEvents, TheDailySegmentsAreReportedAtEveryPassAndRevenueRulesAddUp
     revenue->mutable_condition()->set_operator_(v1::CONDITION_OPERATOR_GREATER_THAN_OR_EQUAL_TO);
     _service.Add(daily);
     Start();
+    Run();
     testing::LogCapture log;
-    Events().AdPaidEvent("unit", 0.3);
+    // Paid impressions come from the ad-mediation service, whatever the format.
+    auto paid = [](platform::AdFormatEvents& format, double revenue) {
+        format.RevenuePaid.Raise("unit", platform::AdInfo{.Revenue = revenue});
+    };
+    auto& mediation = AdServices::Mediation();
+    paid(mediation.Interstitial, 0.3);
     EXPECT_TRUE(Reported(0));
     Events().AdPaidEvent("unit", std::nullopt);
     EXPECT_EQ(log.CountContaining("AdInfo or revenue is null"), 1);
-    Events().AdPaidEvent("unit", 0.25);
+    paid(mediation.Banner, 0.25);
     ASSERT_TRUE(Reported(1)) << "0.55 within the day";
-    Events().AdPaidEvent("unit", 0.01);
+    paid(mediation.Rewarded, 0.01);
     ASSERT_TRUE(Reported(2)) << "never marked";
     EXPECT_EQ(_store.Prefs().HasKey("s2s_event_daily_ad_rev"), false);
     EXPECT_EQ(_service.Reports()[1].events_size(), 2);

@@ -179,8 +179,12 @@ struct TestServer::Services {
     };
     struct ConsentHandler final : gdpr::GDPRService::CallbackService {
         TestServer* server = nullptr;
-        grpc::ServerUnaryReactor* GiveConsent(grpc::CallbackServerContext* context, const gdpr::GiveConsentRequest*,
-                                              gdpr::Nothing*) override {
+        grpc::ServerUnaryReactor* GiveConsent(grpc::CallbackServerContext* context,
+                                              const gdpr::GiveConsentRequest* request, gdpr::Nothing*) override {
+            {
+                std::lock_guard lock(server->_mutex);
+                server->_consentRequests.push_back(*request);
+            }
             return server->Respond(context, "GiveConsent", [](bool) {});
         }
     };
@@ -307,6 +311,11 @@ void TestServer::ReleaseHeld() {
 std::vector<config::services::GetConfigRequest> TestServer::ConfigRequests() const {
     std::lock_guard lock(_mutex);
     return _configRequests;
+}
+
+std::vector<gdpr::GiveConsentRequest> TestServer::ConsentRequests() const {
+    std::lock_guard lock(_mutex);
+    return _consentRequests;
 }
 
 std::vector<postinit::PostInitRequest> TestServer::PostInitRequests() const {

@@ -66,6 +66,7 @@ public:
 
     std::vector<gameconfig::v6::config::services::GetConfigRequest> ConfigRequests() const;
     std::vector<gameconfig::v2::postinit::services::PostInitRequest> PostInitRequests() const;
+    std::vector<gameconfig::v1::gdpr::services::GiveConsentRequest> ConsentRequests() const;
     std::vector<analyticspb::Event> Tracked() const;
     std::vector<analyticspb::Events> Batches() const;
 
@@ -88,6 +89,7 @@ private:
     analyticspb::EventResponse _trackReply;
     std::vector<gameconfig::v6::config::services::GetConfigRequest> _configRequests;
     std::vector<gameconfig::v2::postinit::services::PostInitRequest> _postInitRequests;
+    std::vector<gameconfig::v1::gdpr::services::GiveConsentRequest> _consentRequests;
     std::vector<analyticspb::Event> _tracked;
     std::vector<analyticspb::Events> _batches;
 
