@@ -21,6 +21,7 @@
 #include "sdk/core/auto_initialize.h"
 #include "sdk/core/kivra_prefab.h"
 #include "sdk/core/platform.h"
+#include "sdk/optin/optin_prefab.h"
 #include "sdk/ui/sdk_ui_prefabs.h"
 
 namespace tincture {
@@ -92,6 +93,7 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
                           .device = std::make_shared<platform::Device>(device)});
     kivra::RegisterKivraPrefab();
     kivra::RegisterSdkUiPrefabs();
+    kivra::RegisterOptinPrefab();
     RegisterScenes(*this, options.scene);
     // The SDK starts before the game's first scene; the development scenes go without it.
     if (options.scene.empty()) kivra::AutoInitialize::OnLoadBeforeScene();
