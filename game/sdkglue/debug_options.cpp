@@ -17,6 +17,7 @@
 #include "sdk/core/auto_initialize.h"
 #include "sdk/core/kivra.h"
 #include "sdk/core/platform.h"
+#include "sdk/optin/idfa_optin_ui.h"
 #include "sdk/ui/gdpr_ui.h"
 
 namespace tincture {
@@ -100,16 +101,6 @@ void Restart() {
 
 }  // namespace
 
-void ClearOptin() {
-    auto& prefs = engine::Preferences();
-    prefs.Delete("IDFAOptinResponse");
-    const std::string test = CurrentOptinTestIdentifier ? CurrentOptinTestIdentifier() : std::string{};
-    if (test.empty()) return;
-    for (std::string_view suffix : {"_shown_amount", "_shown", "_optin_shown", "_custom_choice_clicked"})
-        prefs.Delete(test + std::string(suffix));
-    prefs.Checkpoint();
-}
-
 std::shared_ptr<platform::DebugOptionContainer> MakeDebugOptions() {
     auto options = std::make_shared<platform::DebugOptionContainer>();
     using M = GameConfigModel;
@@ -129,7 +120,7 @@ std::shared_ptr<platform::DebugOptionContainer> MakeDebugOptions() {
                    if (auto* screens = kivra::GDPRUI::Instance()) screens->ActivateSettingsPanel();
                }),
         Action("ToggleAppOpenLoadingScreen", "AppOpen", ToggleAppOpenLoadingScreen),
-        Action("Clear", "Optin", ClearOptin),
+        Action("Clear", "Optin", kivra::IDFAOptinUI::ClearStoredState),
         {.name = "LoadCustomMiniGame",
          .category = "Level",
          .kind = DebugOptionKind::Bool,

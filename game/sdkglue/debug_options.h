@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "engine/core/object.h"
 
@@ -23,12 +21,6 @@ struct MiniGameSettings {
 // values over the configuration and player records. A value written here is saved with its record at once.
 // CurrentLevel is kept at 1 or more and PerformanceMode within 0 to 2, the values their readers can use.
 std::shared_ptr<platform::DebugOptionContainer> MakeDebugOptions();
-
-// The current opt-in test's identifier, the empty text without an opt-in controller; empty means none.
-inline std::function<std::string()> CurrentOptinTestIdentifier;
-
-// Forgets the stored answer to the tracking prompt and the current opt-in test's stored state.
-void ClearOptin();
 
 // Hands the console to the SDK (its services before the first scene, its start from the game-config reply) and,
 // right after the first scene of the run has loaded, once per process, adds the game's options to it.

@@ -13,7 +13,6 @@
 #include "sdk/core/game_hooks.h"
 #include "sdk/core/kivra.h"
 #include "sdk/core/platform.h"
-#include "sdk/optin/idfa_optin_ui.h"
 
 namespace tincture {
 namespace {
@@ -79,7 +78,6 @@ void ConnectSdk() {
         if (!manager) return std::nullopt;
         return manager->SelectedLevelIndex;
     };
-    CurrentOptinTestIdentifier = [] { return kivra::IDFAOptinUI::GetCurrentTestIdentifier(); };
     ConnectAdHooks();
     ConnectDebugConsole();
 }

@@ -55,7 +55,7 @@ TEST_F(DebugOptionsTest, ClearWithoutAnOptinControllerForgetsOnlyTheAnswer) {
     auto& prefs = engine::Preferences();
     prefs.SetInt("IDFAOptinResponse", 1);
     prefs.SetInt("optin_a_shown", 1);
-    ClearOptin();
+    Option(*MakeDebugOptions(), "Clear").invoke();
     EXPECT_FALSE(prefs.HasKey("IDFAOptinResponse"));
     EXPECT_TRUE(prefs.HasKey("optin_a_shown"));
 }
