@@ -118,11 +118,7 @@ void OptinLayout::FillButtonLabels() {
 }
 
 void OptinLayout::ReportYes(bool delayed) {
-    if (Ui()) Ui()->OnAcceptedWarmup(delayed);
-}
-
-void OptinLayout::ReportYesForNo() {
-    if (Ui()) Ui()->OnClickedYes(false);
+    if (Ui()) Ui()->OnClickedYes(delayed);
 }
 
 void OptinLayout::ReportNo() {
@@ -475,8 +471,8 @@ void IDFAOptinPopupType1::OnPopupNo() {
     }
     if (Has(Extras::SadFaceParticle)) {
         if (w.emojiNo) w.emojiNo->SetSprite(kPensive);
-        // As the test has it: the pensive face closes the popup as a Yes would, which is no consent.
-        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYesForNo(); });
+        // As the test has it: the pensive face closes the popup as a Yes would.
+        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYes(); });
         return;
     }
     if (_multipleMode) {

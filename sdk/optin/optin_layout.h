@@ -102,9 +102,8 @@ protected:
     void FillButtonLabels();
     static void SetLabel(engine::ui::Text* label, std::string_view text);
 
-    // Reports. A Yes given on a Yes button asks the system's prompt; one that a No button reports only closes.
+    // Reports. A Yes only closes the popup (or, delayed, leaves it open), whichever button reported it.
     void ReportYes(bool delayed = false);
-    void ReportYesForNo();
     void ReportNo();
     void ReportX();
 

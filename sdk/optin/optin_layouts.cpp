@@ -88,7 +88,7 @@ void IDFAOptinPopupType2::OnOptionNo() {
     }
     if (Has(Extras::SadFaceParticle)) {
         // As the test has it, the pensive face ends in a Yes: it only closes the popup.
-        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYesForNo(); });
+        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYes(); });
     } else if (!_moreInfo) {
         ReportNo();
     }
@@ -230,8 +230,8 @@ void IDFAOptinPopupType7::OnNo() {
     if (!_multipleMode) return;
     if (_screen == 0) return TransitionToMultipleIndex(1);
     if (_screen == 1) return TransitionToMultipleIndex(2);
-    // "I understand and confirm" closes the popup as the test has it; it is a No, so no consent.
-    ReportYesForNo();
+    // "I understand and confirm" closes the popup as a Yes, as the test has it.
+    ReportYes();
 }
 
 // --- type 8 (popup type 12): a title only, one Yes through several titles
@@ -305,7 +305,7 @@ void IDFAOptinPopupType10::OnYes() {
 void IDFAOptinPopupType10::OnNo() {
     if (!_multipleMode) return;
     if (_screen == 0) return ToScreen(1);
-    ReportYesForNo();
+    ReportYes();
 }
 
 // --- type 11 (popup type 15): the tap game with its percentage and stick
