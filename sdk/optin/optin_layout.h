@@ -112,7 +112,7 @@ protected:
     // The more-info state: the extra's text in the description and "Back" on the label; false without the extra.
     bool EnterMoreInfo(engine::ui::Text* backLabel);
     void LeaveMoreInfo() { _moreInfo = false; }
-    // The pulse that draws the eye to a button.
+    // The pulse that draws the eye to a picture; StopPulse ends every one.
     void StartPulse(engine::ui::Image* image);
     void StopPulse();
     // The popup's whole group a little large and clear, then in place.
@@ -139,8 +139,11 @@ protected:
     float _xTimer = 0;
     std::int64_t _xWaitSeconds = 3;
     bool _xRunOut = false;
-    engine::Sequence _pulse;
-    engine::Object* _pulsed = nullptr;
+    struct Pulse {
+        engine::Sequence sequence;
+        engine::Object* object;
+    };
+    std::vector<Pulse> _pulses;
 
     static constexpr float kDecayPerSecond = 0.11f;
     static constexpr float kBarTime = 0.1f;

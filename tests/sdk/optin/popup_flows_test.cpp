@@ -172,6 +172,18 @@ TEST_F(PopupFlows, TheTapGameCountsItsPercentAndDrains) {
     EXPECT_NEAR(std::stoi(layout->w.barText->String()), shown - 11, 2) << "11 points a second";
 }
 
+TEST_F(PopupFlows, TheHandAndTheDiamondPulseTogether) {
+    Canvas({.popupType = 15, .buttons = {{1, "Tap"}}, .extras = {{"hand_gif"}, {"diamond_icon"}, {"tap_count", 0, 3}}});
+    Attempt();
+    auto* layout = dynamic_cast<IDFAOptinPopupType11*>(Shown());
+    ASSERT_NE(layout, nullptr);
+    RunSeconds(0.3);
+    for (const auto* image : {layout->w.hand, layout->diamond}) {
+        ASSERT_TRUE(image->GetObject().ActiveSelf());
+        EXPECT_LT(image->GetObject().GetTransform().LocalScale().x, 0.99f) << image->GetObject().Name();
+    }
+}
+
 TEST_F(PopupFlows, TheXWaitsItsSecondsAndTheIconTokenTakesTheDescriptionsPlace) {
     auto set = testing::MakeSet({.popupType = 1, .extras = {{"x_button", 0, 0, 2}}});
     set->mutable_texts(0)->set_desc("$ICON_HEART");
