@@ -189,6 +189,9 @@ public:
     void OnOptionNo();
     void OnXButtonClick() { ReportX(); }
     engine::ui::Image* overlay = nullptr;
+    // The Yes pill's rim and gloss, which the stylized skin quiets along with its face.
+    engine::ui::Image* yesRim = nullptr;
+    engine::Object* yesGloss = nullptr;
 };
 
 class IDFAOptinPopupType4 final : public OptinLayout {
