@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sdk/optin/optin_popup_type17.h"
 #include "tests/sdk/optin/optin_world.h"
 
 namespace kivra {
@@ -170,6 +171,24 @@ TEST_F(PopupFlows, TheTapGameCountsItsPercentAndDrains) {
     EXPECT_LE(shown, 50);
     RunSeconds(1);
     EXPECT_NEAR(std::stoi(layout->w.barText->String()), shown - 11, 2) << "11 points a second";
+}
+
+TEST_F(PopupFlows, TheDialogChainOfType17RepeatsOnNoAndItsYesIsTakenOnce) {
+    Canvas({.popupType = 17, .extras = {{"multiple", 3, 2}, {"multiple", 2, 1}}});
+    Attempt();
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Tap("DialogNo"));
+        ASSERT_NE(OptinNativeDialog::Current(), nullptr);
+        titles.push_back(OptinNativeDialog::Current()->title->String());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Title 2 of \"Tincture\"", "Title 3 of \"Tincture\"",
+                                                "Title 2 of \"Tincture\""}));
+    ASSERT_TRUE(Tap("DialogYes"));
+    EXPECT_EQ(OptinNativeDialog::Current(), nullptr);
+    EXPECT_EQ(Stored("_custom_choice_clicked"), 1);
+    EXPECT_FALSE(Response().has_value());
+    EXPECT_FALSE(IDFAOptinUI::Instance->Type17().OnChoice(true)) << "a Yes after the Yes is not taken";
 }
 
 TEST_F(PopupFlows, TheHandAndTheDiamondPulseTogether) {
