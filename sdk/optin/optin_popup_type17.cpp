@@ -20,12 +20,14 @@ IDFAOptinUI* Ui() {
     return IDFAOptinUI::Instance;
 }
 
-// These dialogs are warm-ups drawn by the SDK, not the system's prompt: their answers go to the chain, and a No
-// that the chain does not take up closes as a warm-up's No does. Nothing of theirs is stored as the system's answer.
+// These dialogs are warm-ups drawn by the SDK, not the system's prompt: their answers go to the chain. A No that the
+// chain does not take up ends the warm-up as a warm-up's No does, and a dialog that the chain showed on the way is
+// the last one: it only closes. Nothing of theirs is stored as the system's answer.
 void Answer(bool choice) {
     auto* ui = Ui();
-    if (!ui) return;
-    if (!ui->Type17().OnChoice(choice) && !choice) ui->OnClickedNo();
+    if (!ui || ui->Type17().OnChoice(choice) || choice) return;
+    ui->OnClickedNo();
+    if (auto* dialog = OptinNativeDialog::Current()) dialog->ForgetChoice();
 }
 
 }  // namespace

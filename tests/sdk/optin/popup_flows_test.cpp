@@ -173,22 +173,28 @@ TEST_F(PopupFlows, TheTapGameCountsItsPercentAndDrains) {
     EXPECT_NEAR(std::stoi(layout->w.barText->String()), shown - 11, 2) << "11 points a second";
 }
 
-TEST_F(PopupFlows, TheDialogChainOfType17RepeatsOnNoAndItsYesIsTakenOnce) {
+TEST_F(PopupFlows, TheDialogChainOfType17RepeatsItsTextsAndItsYesIsTakenOnce) {
     Canvas({.popupType = 17, .extras = {{"multiple", 3, 2}, {"multiple", 2, 1}}});
     Attempt();
+    auto& chain = IDFAOptinUI::Instance->Type17();
     std::vector<std::string> titles;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(Tap("DialogNo"));
-        ASSERT_NE(OptinNativeDialog::Current(), nullptr);
+        EXPECT_FALSE(chain.OnChoice(false)) << "each No of the chain is still a No";
         titles.push_back(OptinNativeDialog::Current()->title->String());
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Title 2 of \"Tincture\"", "Title 3 of \"Tincture\"",
                                                 "Title 2 of \"Tincture\""}));
-    ASSERT_TRUE(Tap("DialogYes"));
+
+    // By touches, the No ends the warm-up: the chain's next dialog is its last and only closes.
+    ASSERT_TRUE(Tap("DialogNo"));
+    ASSERT_NE(OptinNativeDialog::Current(), nullptr);
+    ASSERT_TRUE(Tap("DialogNo"));
     EXPECT_EQ(OptinNativeDialog::Current(), nullptr);
-    EXPECT_EQ(Stored("_custom_choice_clicked"), 1);
     EXPECT_FALSE(Response().has_value());
-    EXPECT_FALSE(IDFAOptinUI::Instance->Type17().OnChoice(true)) << "a Yes after the Yes is not taken";
+
+    EXPECT_TRUE(chain.OnChoice(true));
+    EXPECT_EQ(Stored("_custom_choice_clicked"), 1);
+    EXPECT_FALSE(chain.OnChoice(true)) << "a Yes after the Yes is not taken";
 }
 
 TEST_F(PopupFlows, TheHandAndTheDiamondPulseTogether) {
