@@ -11,7 +11,6 @@
 #include "gameconfig/config/v3/resources/optin.pb.h"
 #include "sdk/analytics/kivra_analytics.h"
 #include "sdk/config/kivra_game_config.h"
-#include "sdk/consent/att_dialog.h"
 #include "sdk/core/device_data_util.h"
 #include "sdk/core/kivra.h"
 #include "sdk/core/log.h"
@@ -443,7 +442,7 @@ void IDFAOptinUI::ShowFakeOptinNativePopup(const optin::OptinConfig& config) {
     const auto* yes = FindButton(data, 1);
     const auto* no = FindButton(data, 0);
     SetOptinShowed();
-    // This dialog is a warm-up like the others: its Yes hands over to the system's prompt, its No only closes.
+    // This dialog is a warm-up like the others: either answer only closes it.
     OptinNativeDialog::Show({.title = TranslateText(text ? text->title() : ""),
                              .message = TranslateText(text ? text->native_desc() : ""),
                              .yes = yes ? yes->text() : "",
@@ -452,7 +451,7 @@ void IDFAOptinUI::ShowFakeOptinNativePopup(const optin::OptinConfig& config) {
                             [](bool choice) {
                                 if (!Instance) return;
                                 if (choice) {
-                                    Instance->AskSystemPrompt();
+                                    Instance->OnClickedYes(false);
                                 } else {
                                     Instance->OnClickedNo();
                                 }
@@ -522,22 +521,10 @@ bool IDFAOptinUI::OnCustomPlace() {
 // --- answers
 
 void IDFAOptinUI::OnClickedYes(bool isDelayedClose) {
+    // A delayed close would wait for the answer of the system's tracking prompt, which this platform never gives:
+    // the popup would stay over the game for good. So it closes now too.
     _delayedPopupClose = isDelayedClose;
-    if (!isDelayedClose) CloseCurrentPopup();
-}
-
-void IDFAOptinUI::OnAcceptedWarmup(bool isDelayedClose) {
-    OnClickedYes(isDelayedClose);
-    AskSystemPrompt();
-}
-
-void IDFAOptinUI::AskSystemPrompt() {
-    ATTDialog::CallATTrackingDialog([token = Token()](ATTManagerAuthorizationStatus status) {
-        if (!token.Alive() || !Instance) return;
-        Instance->OnChoiceToAtt(status == ATTManagerAuthorizationStatus::Authorised
-                                    ? TrackingAuthorizationStatus::Authorized
-                                    : TrackingAuthorizationStatus::Denied);
-    });
+    CloseCurrentPopup();
 }
 
 void IDFAOptinUI::OnClickedNo() {

@@ -172,12 +172,10 @@ public:
     std::vector<Extras> GetExtras() const;
     bool HasExtra(Extras extra) const;
     const optin::DataExtra* GetExtraData(Extras extra) const;
-    // The warm-up's Yes as the controller has it: it closes the layout (or leaves it open when delayed) and no more.
+    // The warm-up's Yes: it closes the layout and no more. A layout may ask to stay until the system's tracking
+    // prompt has answered, but this platform has no such prompt, so it closes at once as well; and nothing of a
+    // warm-up's answer is stored as the player's.
     void OnClickedYes(bool isDelayedClose);
-    // A Yes the player gave on a Yes button: the same, then the system's tracking prompt is asked. A Yes that a
-    // layout reports for a No button goes through OnClickedYes alone, so it is never taken for consent.
-    void OnAcceptedWarmup(bool isDelayedClose);
-    void AskSystemPrompt();
     void OnClickedNo();
     void OnClickedX();
     void OnClickedMoreInfo() {}

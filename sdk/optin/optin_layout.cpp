@@ -118,11 +118,7 @@ void OptinLayout::FillButtonLabels() {
 }
 
 void OptinLayout::ReportYes(bool delayed) {
-    if (Ui()) Ui()->OnAcceptedWarmup(delayed);
-}
-
-void OptinLayout::ReportYesForNo() {
-    if (Ui()) Ui()->OnClickedYes(false);
+    if (Ui()) Ui()->OnClickedYes(delayed);
 }
 
 void OptinLayout::ReportNo() {
@@ -183,23 +179,29 @@ bool OptinLayout::EnterMoreInfo(engine::ui::Text* backLabel) {
 
 void OptinLayout::StartPulse(engine::ui::Image* image) {
     if (!image) return;
-    StopPulse();
     auto& object = image->GetObject();
+    // Each picture pulses on its own, so that the hand and the diamond can both draw the eye.
+    std::erase_if(_pulses, [&object](Pulse& pulse) {
+        if (pulse.object != &object) return false;
+        pulse.sequence.Kill();
+        return true;
+    });
     object.SetActive(true);
     object.GetTransform().SetLocalScale(glm::vec3(1));
-    _pulsed = &object;
-    _pulse = engine::Sequence(object);
-    _pulse.Append(engine::Scale(object, kPulseScale, kPulseTime));
-    _pulse.SetEase(engine::Ease::InQuad);
-    _pulse.Append(engine::Scale(object, 1.0f, kPulseTime));
-    _pulse.SetEase(engine::Ease::OutQuad);
-    _pulse.SetLoops(-1, engine::LoopType::Restart);
+    auto& pulse = _pulses.emplace_back(Pulse{engine::Sequence(object), &object});
+    pulse.sequence.Append(engine::Scale(object, kPulseScale, kPulseTime));
+    pulse.sequence.SetEase(engine::Ease::InQuad);
+    pulse.sequence.Append(engine::Scale(object, 1.0f, kPulseTime));
+    pulse.sequence.SetEase(engine::Ease::OutQuad);
+    pulse.sequence.SetLoops(-1, engine::LoopType::Restart);
 }
 
 void OptinLayout::StopPulse() {
-    _pulse.Kill();
-    if (_pulsed) _pulsed->GetTransform().SetLocalScale(glm::vec3(1));
-    _pulsed = nullptr;
+    for (auto& pulse : _pulses) {
+        pulse.sequence.Kill();
+        pulse.object->GetTransform().SetLocalScale(glm::vec3(1));
+    }
+    _pulses.clear();
 }
 
 void OptinLayout::GroupFadeIn() {
@@ -475,8 +477,8 @@ void IDFAOptinPopupType1::OnPopupNo() {
     }
     if (Has(Extras::SadFaceParticle)) {
         if (w.emojiNo) w.emojiNo->SetSprite(kPensive);
-        // As the test has it: the pensive face closes the popup as a Yes would, which is no consent.
-        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYesForNo(); });
+        // As the test has it: the pensive face closes the popup as a Yes would.
+        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYes(); });
         return;
     }
     if (_multipleMode) {

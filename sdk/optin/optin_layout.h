@@ -102,9 +102,8 @@ protected:
     void FillButtonLabels();
     static void SetLabel(engine::ui::Text* label, std::string_view text);
 
-    // Reports. A Yes given on a Yes button asks the system's prompt; one that a No button reports only closes.
+    // Reports. A Yes only closes the popup (or, delayed, leaves it open), whichever button reported it.
     void ReportYes(bool delayed = false);
-    void ReportYesForNo();
     void ReportNo();
     void ReportX();
 
@@ -113,7 +112,7 @@ protected:
     // The more-info state: the extra's text in the description and "Back" on the label; false without the extra.
     bool EnterMoreInfo(engine::ui::Text* backLabel);
     void LeaveMoreInfo() { _moreInfo = false; }
-    // The pulse that draws the eye to a button.
+    // The pulse that draws the eye to a picture; StopPulse ends every one.
     void StartPulse(engine::ui::Image* image);
     void StopPulse();
     // The popup's whole group a little large and clear, then in place.
@@ -140,8 +139,11 @@ protected:
     float _xTimer = 0;
     std::int64_t _xWaitSeconds = 3;
     bool _xRunOut = false;
-    engine::Sequence _pulse;
-    engine::Object* _pulsed = nullptr;
+    struct Pulse {
+        engine::Sequence sequence;
+        engine::Object* object;
+    };
+    std::vector<Pulse> _pulses;
 
     static constexpr float kDecayPerSecond = 0.11f;
     static constexpr float kBarTime = 0.1f;
@@ -187,6 +189,9 @@ public:
     void OnOptionNo();
     void OnXButtonClick() { ReportX(); }
     engine::ui::Image* overlay = nullptr;
+    // The Yes pill's rim and gloss, which the stylized skin quiets along with its face.
+    engine::ui::Image* yesRim = nullptr;
+    engine::Object* yesGloss = nullptr;
 };
 
 class IDFAOptinPopupType4 final : public OptinLayout {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/kit/theme.h"
 #include "engine/ui/kit/widgets.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -23,6 +24,9 @@ constexpr glm::vec4 kBlue{48 / 255.f, 123 / 255.f, 246 / 255.f, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kStylizedCard{0.925f, 0.906f, 1.0f, 1};
 constexpr glm::vec4 kStylizedButton{0.98f, 0.98f, 1.0f, 1};
+constexpr glm::vec4 kStylizedEdge{0.80f, 0.78f, 0.90f, 1};
+// The pill's own label shadow, as the kit draws it.
+constexpr float kLabelShadowAlpha = 0.45f;
 constexpr std::string_view kAreYouSure = "Are you sure?";
 constexpr std::string_view kConfirm = "I understand and confirm";
 constexpr std::string_view kLogoVideo = "optin/play_badge.svg", kLogoWarning = "optin/warning.svg";
@@ -55,8 +59,16 @@ void IDFAOptinPopupType2::Refresh() {
     if (w.topIcon) w.topIcon->SetSprite(stylized ? "optin/shield_stylized.svg" : "optin/shield.svg");
     if (w.desc) w.desc->SetColor(stylized ? kGrey : kSoftGrey);
     if (w.yesLabel) w.yesLabel->SetColor(stylized ? kGrey : kWhite);
-    // The stylized skin's button is a quiet one.
+    // The stylized skin's button is a quiet one, from its face down to its rim, without the gloss and the label's
+    // coloured shadow of the usual pill.
     if (w.yesFace) w.yesFace->SetColor(stylized ? kStylizedButton : glm::vec4(0));
+    const auto& go = engine::ui::CurrentTheme().Colors(engine::ui::Tone::Go);
+    if (yesRim) yesRim->SetColor(stylized ? kStylizedEdge : go.edge);
+    if (yesGloss) yesGloss->SetActive(!stylized);
+    if (w.yesLabel)
+        w.yesLabel->SetShadow(stylized ? std::nullopt
+                                       : std::optional(engine::ui::TextShadowStyle{
+                                             glm::vec4(glm::vec3(go.edge), kLabelShadowAlpha), {0, -4}, 3}));
     if (w.noLabel) w.noLabel->SetColor(stylized ? kGrey : kBlue);
     if (Has(Extras::DisabledNo) && w.no) w.no->SetInteractable(false);
     if (Has(Extras::Hand)) StartPulse(w.hand);
@@ -88,7 +100,7 @@ void IDFAOptinPopupType2::OnOptionNo() {
     }
     if (Has(Extras::SadFaceParticle)) {
         // As the test has it, the pensive face ends in a Yes: it only closes the popup.
-        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYesForNo(); });
+        PlayFeedback(Feedback::SadFace, w.emojiNo, [this] { ReportYes(); });
     } else if (!_moreInfo) {
         ReportNo();
     }
@@ -230,8 +242,8 @@ void IDFAOptinPopupType7::OnNo() {
     if (!_multipleMode) return;
     if (_screen == 0) return TransitionToMultipleIndex(1);
     if (_screen == 1) return TransitionToMultipleIndex(2);
-    // "I understand and confirm" closes the popup as the test has it; it is a No, so no consent.
-    ReportYesForNo();
+    // "I understand and confirm" closes the popup as a Yes, as the test has it.
+    ReportYes();
 }
 
 // --- type 8 (popup type 12): a title only, one Yes through several titles
@@ -305,7 +317,7 @@ void IDFAOptinPopupType10::OnYes() {
 void IDFAOptinPopupType10::OnNo() {
     if (!_multipleMode) return;
     if (_screen == 0) return ToScreen(1);
-    ReportYesForNo();
+    ReportYes();
 }
 
 // --- type 11 (popup type 15): the tap game with its percentage and stick

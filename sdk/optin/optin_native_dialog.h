@@ -30,6 +30,8 @@ public:
     static void Show(const Options& options, std::function<void(bool)> onChoice);
     // The dialog on screen, or nullptr.
     static OptinNativeDialog* Current();
+    // From now on either answer only closes the dialog.
+    void ForgetChoice() { _onChoice = nullptr; }
 
     engine::ui::Text* title = nullptr;
     engine::ui::Text* message = nullptr;

@@ -20,11 +20,14 @@ IDFAOptinUI* Ui() {
     return IDFAOptinUI::Instance;
 }
 
-// The answer of one of these dialogs travels the way the system's own answers do.
+// These dialogs are warm-ups drawn by the SDK, not the system's prompt: their answers go to the chain. A No that the
+// chain does not take up ends the warm-up as a warm-up's No does, and a dialog that the chain showed on the way is
+// the last one: it only closes. Nothing of theirs is stored as the system's answer.
 void Answer(bool choice) {
-    if (auto* ui = Ui())
-        ui->OnChoiceToAtt(choice ? IDFAOptinUI::TrackingAuthorizationStatus::Authorized
-                                 : IDFAOptinUI::TrackingAuthorizationStatus::Denied);
+    auto* ui = Ui();
+    if (!ui || ui->Type17().OnChoice(choice) || choice) return;
+    ui->OnClickedNo();
+    if (auto* dialog = OptinNativeDialog::Current()) dialog->ForgetChoice();
 }
 
 }  // namespace
@@ -46,7 +49,6 @@ void IDFAOptinPopupType17::TransitionBase() {
     const auto* text = ui.GetText(config->data().text_id());
     const auto* yes = FindButton(*config, 1);
     const auto* no = FindButton(*config, 0);
-    _yesIsBack = false;
     CallNative((yes ? 1 : 0) + (no ? 1 : 0), ui.TranslateText(text ? text->title() : ""),
                ui.TranslateText(text ? text->desc() : ""), yes ? yes->text() : "", no ? no->text() : "");
 }
@@ -58,7 +60,6 @@ void IDFAOptinPopupType17::TransitionToMultiple(int /*index*/, std::int64_t text
     const auto* text = ui.GetText(textId);
     const auto* yes = FindButton(*config, 1);
     const auto* no = FindButton(*config, 0);
-    _yesIsBack = false;
     CallNative((yes ? 1 : 0) + (no ? 1 : 0), ui.TranslateText(text ? text->title() : ""),
                ui.TranslateText(text ? text->native_desc() : ""), yes ? yes->text() : "", no ? no->text() : "");
 }
@@ -106,7 +107,6 @@ bool IDFAOptinPopupType17::OnChoice(bool choice) {
         const auto* text = ui.GetText(chain.front()->text_id());
         CallNative(1, ui.TranslateText(text ? text->title() : ""), ui.TranslateText(text ? text->desc() : ""),
                    std::string(kBack), "");
-        _yesIsBack = true;
         return true;
     }
     if (!choice && ui.HasExtra(Extras::MoreInfoTransition) && !_moreInfoTransitioned) {
@@ -114,7 +114,6 @@ bool IDFAOptinPopupType17::OnChoice(bool choice) {
         if (const auto* extra = ui.GetExtraData(Extras::MoreInfoTransition)) {
             const auto* text = ui.GetText(config->data().text_id());
             CallNative(1, ui.TranslateText(text ? text->title() : ""), extra->text(), std::string(kBack), "");
-            _yesIsBack = true;
         }
         return true;
     }
@@ -122,8 +121,6 @@ bool IDFAOptinPopupType17::OnChoice(bool choice) {
     _yesOnce = true;
     ui.OnClickedYes(false);
     PrefsStorage::Instance().SetInt(ui.CurrentTestIdentifier + "_custom_choice_clicked", 1);
-    // Only the test's own Yes leads on to the system's prompt; "Back" taken as a Yes is no consent.
-    if (!_yesIsBack) ui.AskSystemPrompt();
     return true;
 }
 

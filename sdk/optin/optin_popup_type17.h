@@ -10,7 +10,7 @@ class OptinConfig;
 namespace kivra {
 
 // Popup type 17: no layout of its own, but a chain of system-style dialogs filled with the test's texts: the
-// test's own question, a more-info dialog, follow-ups on No, and on Yes the hand-over to the system's prompt.
+// test's own question, a more-info dialog and follow-ups on No; a Yes only closes it.
 // Owned by the opt-in controller.
 class IDFAOptinPopupType17 {
 public:
@@ -29,10 +29,6 @@ public:
     bool _moreInfoTransitioned = false;
     bool _yesOnce = false;
     std::int32_t _currentMultipleIndex = 0;
-
-private:
-    // The dialog on screen offers "Back" for its Yes: taking it is no consent.
-    bool _yesIsBack = false;
 };
 
 }  // namespace kivra

@@ -184,6 +184,9 @@ void BuildType2(Object& canvas, IDFAOptinUI& ui) {
         &Card(l.w.card->GetObject(), "Overlay",
               {.at = Centre(190), .size = {300, 300}, .radius = 150, .color = CurrentTheme().inset, .shadow = false});
     l.overlay->GetObject().SetSiblingIndex(0);
+    auto& yes = l.w.yes->GetObject();
+    if (Object* rim = yes.Find("Rim")) l.yesRim = rim->GetComponent<Image>();
+    if (Object* face = yes.Find("Face")) l.yesGloss = face->Find("Gloss");
     l.w.yes->OnTap(l, &IDFAOptinPopupType2::OnOptionYes);
     l.w.no->OnTap(l, &IDFAOptinPopupType2::OnOptionNo);
     l.w.x->OnTap(l, &IDFAOptinPopupType2::OnXButtonClick);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sdk/optin/optin_popup_type17.h"
 #include "tests/sdk/optin/optin_world.h"
 
 namespace kivra {
@@ -10,14 +11,11 @@ namespace {
 using testing::ExtraRow;
 using testing::TestRow;
 
-constexpr std::optional<int> kNoAnswer = std::nullopt;
-
 struct Flow {
     const char* name;
     TestRow test;
     std::vector<const char*> taps;  // control names; "wait" runs 2.5 s
     bool open;                      // a layout or a dialog is still on screen
-    std::optional<int> response;    // the stored answer of the system's prompt
     const char* title = nullptr;    // the title shown at the end, when open
 };
 
@@ -45,129 +43,106 @@ TEST_F(PopupFlows, EachTypeLeadsByTouchesToItsEnd) {
     const std::vector<std::pair<int, const char*>> one = {{1, "Allow"}};
     const ExtraRow moreInfo{"more_info_transition", 0, 0, 0, "Why we ask"};
     const Flow flows[] = {
-        {"1 yes", {.popupType = 1}, {"OptinYes"}, false, 1},
-        {"1 no", {.popupType = 1}, {"OptinNo"}, false, kNoAnswer},
+        {"1 yes", {.popupType = 1}, {"OptinYes"}, false},
+        {"1 no", {.popupType = 1}, {"OptinNo"}, false},
         {"1 one button walks the multiple screens first",
          {.popupType = 1, .buttons = one, .extras = {{"multiple", 2, 1}, {"multiple", 3, 2}}},
          {"OptinYes", "OptinYes"},
          true,
-         kNoAnswer,
          "Title 3 of \"Tincture\""},
-        {"1 confetti, then yes", {.popupType = 1, .extras = {{"confetti_particle"}}}, {"OptinYes", "wait"}, false, 1},
+        {"1 confetti, then yes", {.popupType = 1, .extras = {{"confetti_particle"}}}, {"OptinYes", "wait"}, false},
         {"1 pensive face after no closes as a yes, which is no answer",
          {.popupType = 1, .extras = {{"sad_face_particle"}}},
          {"OptinNo", "wait"},
-         false,
-         kNoAnswer},
+         false},
         {"1 question slices",
          {.popupType = 1,
           .buttons = {{1, "A"}, {0, "B"}, {1, "C"}, {0, "D"}},
           .extras = {{"question_multiple", 2, 1}, {"question_multiple", 3, 2}}},
          {"OptinYes"},
          true,
-         kNoAnswer,
          "Title 2 of \"Tincture\""},
-        {"1 x", {.popupType = 1, .extras = {{"x_button", 0, 0, 0}}}, {"OptinClose"}, false, kNoAnswer},
-        {"2 more info, back, yes",
-         {.popupType = 2, .extras = {moreInfo}},
-         {"OptinNo", "OptinYes", "OptinYes"},
-         false,
-         1},
-        {"2 x after a second",
-         {.popupType = 2, .extras = {{"x_button", 0, 0, 1}}},
-         {"wait", "OptinClose"},
-         false,
-         kNoAnswer},
-        {"6 more info shows its text", {.popupType = 6, .extras = {moreInfo}}, {"OptinNo", "wait"}, true, kNoAnswer},
-        {"6 x reports x",
-         {.popupType = 6, .extras = {{"x_button", 0, 0, 1}}},
-         {"wait", "OptinClose"},
-         false,
-         kNoAnswer},
-        {"8 system-style dialog, yes", {.popupType = 8}, {"DialogYes"}, false, 1},
-        {"8 system-style dialog, no", {.popupType = 8}, {"DialogNo"}, false, kNoAnswer},
-        {"9 the switch unlocks the button", {.popupType = 9, .buttons = one}, {"PrivacyToggle", "OptinYes"}, false, 1},
-        {"10 no", {.popupType = 10, .extras = {{"emoji"}}}, {"OptinNo"}, false, kNoAnswer},
+        {"1 x", {.popupType = 1, .extras = {{"x_button", 0, 0, 0}}}, {"OptinClose"}, false},
+        {"2 more info, back, yes", {.popupType = 2, .extras = {moreInfo}}, {"OptinNo", "OptinYes", "OptinYes"}, false},
+        {"2 x after a second", {.popupType = 2, .extras = {{"x_button", 0, 0, 1}}}, {"wait", "OptinClose"}, false},
+        {"6 more info shows its text", {.popupType = 6, .extras = {moreInfo}}, {"OptinNo", "wait"}, true},
+        {"6 x reports x", {.popupType = 6, .extras = {{"x_button", 0, 0, 1}}}, {"wait", "OptinClose"}, false},
+        {"8 system-style dialog, yes", {.popupType = 8}, {"DialogYes"}, false},
+        {"8 system-style dialog, no", {.popupType = 8}, {"DialogNo"}, false},
+        {"9 the switch unlocks the button", {.popupType = 9, .buttons = one}, {"PrivacyToggle", "OptinYes"}, false},
+        {"10 no", {.popupType = 10, .extras = {{"emoji"}}}, {"OptinNo"}, false},
         {"11 the second screen",
          {.popupType = 11, .extras = {{"multiple", 2, 1}, {"multiple", 3, 2}}},
          {"OptinNo"},
          true,
-         kNoAnswer,
          "Are you sure?"},
         {"11 confirming the no closes as a yes, which is no answer",
          {.popupType = 11, .extras = {{"multiple", 2, 1}, {"multiple", 3, 2}}},
          {"OptinNo", "OptinNo", "OptinNo"},
-         false,
-         kNoAnswer},
+         false},
         {"11 back to the first screen",
          {.popupType = 11, .extras = {{"multiple", 2, 1}, {"multiple", 3, 2}}},
          {"OptinNo", "OptinNo", "OptinYes"},
          true,
-         kNoAnswer,
          "Title 1 of \"Tincture\""},
         {"12 yes through the titles",
          {.popupType = 12, .buttons = one, .extras = {{"multiple", 2, 1}}},
          {"OptinYes"},
          true,
-         kNoAnswer,
          "Title 2 of \"Tincture\""},
         {"12 then the delayed yes",
          {.popupType = 12, .buttons = one, .extras = {{"multiple", 2, 1}}},
          {"OptinYes", "OptinYes"},
-         false,
-         1},
-        {"13 yes", {.popupType = 13, .buttons = one}, {"OptinYes"}, false, 1},
+         false},
+        {"13 yes", {.popupType = 13, .buttons = one}, {"OptinYes"}, false},
         {"14 softened: confirming the no is no answer",
          {.popupType = 14, .extras = {{"multiple", 3, 1}}},
          {"OptinNo", "OptinNo"},
-         false,
-         kNoAnswer},
+         false},
         {"14 softened: back",
          {.popupType = 14, .extras = {{"multiple", 3, 1}}},
          {"OptinNo", "OptinYes"},
          true,
-         kNoAnswer,
          "Title 1 of \"Tincture\""},
         {"14 aggressive: its yes is a yes",
          {.popupType = 14, .extras = {{"multiple", 3, 1}, {"aggressive_optin"}}},
          {"OptinNo", "OptinYes"},
-         false,
-         1},
+         false},
         {"15 four taps of five",
          {.popupType = 15, .buttons = one, .extras = {{"progress_amount", 0, 10}, {"tap_count", 0, 5}}},
          {"OptinYes", "OptinYes", "OptinYes", "OptinYes"},
-         true,
-         kNoAnswer},
+         true},
         {"15 the fifth tap",
          {.popupType = 15, .buttons = one, .extras = {{"progress_amount", 0, 10}, {"tap_count", 0, 5}}},
          {"OptinYes", "OptinYes", "OptinYes", "OptinYes", "OptinYes"},
-         false,
-         1},
+         false},
         {"16 two taps",
          {.popupType = 16, .buttons = one, .extras = {{"tap_count", 0, 2}}},
          {"OptinYes", "OptinYes"},
-         false,
-         1},
-        {"17 yes hands over to the prompt", {.popupType = 17}, {"DialogYes"}, false, 1},
+         false},
+        {"17 yes", {.popupType = 17}, {"DialogYes"}, false},
+        {"17 no", {.popupType = 17}, {"DialogNo"}, false},
         {"17 more info, back, yes",
          {.popupType = 17, .extras = {moreInfo}},
          {"DialogNo", "DialogYes", "DialogYes"},
-         false,
-         1},
+         false},
         {"18 more info hides yes, back shows it",
          {.popupType = 18, .extras = {moreInfo}},
          {"OptinNo", "OptinNo", "OptinYes"},
-         false,
-         1},
-        {"18 no", {.popupType = 18}, {"OptinNo"}, false, kNoAnswer},
-        {"19 yes", {.popupType = 19, .extras = {{"games_icon"}}}, {"OptinYes"}, false, 1},
+         false},
+        {"18 no", {.popupType = 18}, {"OptinNo"}, false},
+        {"19 yes", {.popupType = 19, .extras = {{"games_icon"}}}, {"OptinYes"}, false},
     };
     for (const Flow& flow : flows) {
         SCOPED_TRACE(flow.name);
         Play(flow);
         const bool open = Shown() != nullptr || OptinNativeDialog::Current() != nullptr;
         EXPECT_EQ(open, flow.open);
-        EXPECT_EQ(Response(), flow.response);
+        // Whatever the popup reported, a warm-up's answer is no answer of the system: nothing is stored and the run
+        // stays showing, so that no later attempt opens another warm-up.
+        EXPECT_FALSE(Response().has_value());
+        ASSERT_NE(IDFAOptinUI::Instance, nullptr);
+        EXPECT_TRUE(IDFAOptinUI::Instance->IsShowing());
         if (flow.title) {
             EXPECT_EQ(ShownTitle(), flow.title);
         }
@@ -196,6 +171,42 @@ TEST_F(PopupFlows, TheTapGameCountsItsPercentAndDrains) {
     EXPECT_LE(shown, 50);
     RunSeconds(1);
     EXPECT_NEAR(std::stoi(layout->w.barText->String()), shown - 11, 2) << "11 points a second";
+}
+
+TEST_F(PopupFlows, TheDialogChainOfType17RepeatsItsTextsAndItsYesIsTakenOnce) {
+    Canvas({.popupType = 17, .extras = {{"multiple", 3, 2}, {"multiple", 2, 1}}});
+    Attempt();
+    auto& chain = IDFAOptinUI::Instance->Type17();
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(chain.OnChoice(false)) << "each No of the chain is still a No";
+        titles.push_back(OptinNativeDialog::Current()->title->String());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Title 2 of \"Tincture\"", "Title 3 of \"Tincture\"",
+                                                "Title 2 of \"Tincture\""}));
+
+    // By touches, the No ends the warm-up: the chain's next dialog is its last and only closes.
+    ASSERT_TRUE(Tap("DialogNo"));
+    ASSERT_NE(OptinNativeDialog::Current(), nullptr);
+    ASSERT_TRUE(Tap("DialogNo"));
+    EXPECT_EQ(OptinNativeDialog::Current(), nullptr);
+    EXPECT_FALSE(Response().has_value());
+
+    EXPECT_TRUE(chain.OnChoice(true));
+    EXPECT_EQ(Stored("_custom_choice_clicked"), 1);
+    EXPECT_FALSE(chain.OnChoice(true)) << "a Yes after the Yes is not taken";
+}
+
+TEST_F(PopupFlows, TheHandAndTheDiamondPulseTogether) {
+    Canvas({.popupType = 15, .buttons = {{1, "Tap"}}, .extras = {{"hand_gif"}, {"diamond_icon"}, {"tap_count", 0, 3}}});
+    Attempt();
+    auto* layout = dynamic_cast<IDFAOptinPopupType11*>(Shown());
+    ASSERT_NE(layout, nullptr);
+    RunSeconds(0.3);
+    for (const auto* image : {layout->w.hand, layout->diamond}) {
+        ASSERT_TRUE(image->GetObject().ActiveSelf());
+        EXPECT_LT(image->GetObject().GetTransform().LocalScale().x, 0.99f) << image->GetObject().Name();
+    }
 }
 
 TEST_F(PopupFlows, TheXWaitsItsSecondsAndTheIconTokenTakesTheDescriptionsPlace) {
