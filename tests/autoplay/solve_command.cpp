@@ -24,6 +24,8 @@
 #include "engine/gfx/passes.h"
 #include "engine/gfx/texture.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -66,6 +68,9 @@ constexpr float kTolerance = 0.12f;
 constexpr float kMinAmount = 0.5f;
 constexpr int kSteerFrames = 5;
 constexpr float kSteerPrecision = 0.01f;
+// Corrections of the aim by what the needle points at, and how near (in table units) is near enough.
+constexpr int kAimPasses = 4;
+constexpr float kAimPrecision = 0.015f;
 // The no-fill tool's shortest burst at one spot: its splat needs a moment to grow.
 constexpr double kNoFillLeastBurst = 0.4;
 // A bare patch holding more than this share of what is bare counts as the piece's only one.
@@ -250,23 +255,57 @@ private:
         return ray.origin + ray.direction * std::max(t, 0.0f);
     }
 
+    // What the needle points at, as the hold ring shows it: the first piece along the view through the needle.
+    static std::optional<engine::RaycastHit> UnderNeedle() {
+        auto* tool = Tool();
+        auto* camera = engine::Camera::Main();
+        auto* needle = tool ? tool->RayTarget.TryGet() : nullptr;
+        if (!camera || !needle) return std::nullopt;
+        glm::vec3 origin = camera->GetTransform().Position();
+        glm::vec3 direction = needle->GetTransform().Position() - origin;
+        if (glm::length(direction) <= 0) return std::nullopt;
+        return engine::Physics::Raycast(origin, direction, engine::Physics::kInfinity, engine::Layers::Mask({"Piece"}));
+    }
+
+    static bool OnPiece(const std::optional<engine::RaycastHit>& hit, const engine::Object* piece) {
+        auto* collider = hit ? hit->collider.TryGet() : nullptr;
+        return collider && &collider->GetObject() == piece;
+    }
+
     // Drags the tool to a table point: the finger goes down where the model lies (no control there) and moves by
     // the tool's way over the move speed, quickly, so that nothing on the way holds it long enough to inject.
-    void Steer(glm::vec3 target) {
+    // Given the piece, the player then watches the needle rather than the tool's foot: the view through the needle
+    // meets a high pillow before the table, or a nearer piece in front of the spot, so the aim is moved on by what
+    // it meets until that is the spot on the piece. False when the needle ends over another piece or none.
+    bool Steer(glm::vec3 target, const engine::Object* piece = nullptr) {
         auto* tool = Tool();
         const float speed = std::max(GameConfig::Instance().Model.MoveSpeed, 0.1f);
         glm::vec2 start = Fraction({0, 0, 0.05f});
         glm::vec3 finger = TableUnder(start);
         _driver.Down(start);
-        for (int pass = 0; pass < 3; ++pass) {
-            glm::vec3 way = target - tool->GetTransform().Position();
+        auto drag = [&](glm::vec3 way) {
             way.y = 0;
-            if (glm::length(way) < kSteerPrecision) break;
             glm::vec3 from = finger;
             finger += way / speed;
             for (int i = 1; i <= kSteerFrames; ++i)
                 _driver.Move(Fraction(from + (finger - from) * (float(i) / kSteerFrames)));
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            glm::vec3 way = target - tool->GetTransform().Position();
+            way.y = 0;
+            if (glm::length(way) < kSteerPrecision) break;
+            drag(way);
         }
+        if (!piece) return true;
+        for (int pass = 0; pass < kAimPasses; ++pass) {
+            auto hit = UnderNeedle();
+            if (!hit) return false;
+            glm::vec3 way = target - hit->point;
+            way.y = 0;
+            if (OnPiece(hit, piece) && glm::length(way) < kAimPrecision) return true;
+            drag(way);
+        }
+        return OnPiece(UnderNeedle(), piece);
     }
 
     // --- Colours ---
@@ -502,22 +541,32 @@ private:
             if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
             const float before = Tool()->DyeAmount;
-            Inject(view.World(coverage.worst));
+            Inject(view, coverage.worst);
             // Nothing left the tool: it was over no part of the piece there.
             if (Tool() && Tool()->DyeAmount >= before) missed.push_back(coverage.worst);
         }
     }
 
-    // One injection at a table point, held until the tool has emptied (or, with a limit, for that long).
-    void Inject(glm::vec3 at, double limit = 0, const std::function<bool()>& stopEarly = {}) {
+    // One injection at a spot of a piece, held until the tool has emptied (or, with a limit, for that long). A spot
+    // that the needle cannot be brought over (another piece stands in front of it) gives way to the piece's
+    // deepest one.
+    void Inject(const PieceView& view, glm::vec2 uv, double limit = 0, const std::function<bool()>& stopEarly = {}) {
         if (!WaitReady()) return;
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
-        if (automatic)
+        if (automatic) {
             _driver.Down(Fraction({0, 0, 0.05f}));
-        else
-            Steer(at);
+        } else if (!Steer(view.World(uv), view.object)) {
+            _driver.Up();
+            if (!WaitReady()) return;
+            if (!Steer(view.World(DeepestSpot(view)), view.object)) {
+                // Out of view from everywhere: the spot as the table has it.
+                _driver.Up();
+                if (!WaitReady()) return;
+                Steer(view.World(uv));
+            }
+        }
         if (config.StickWithButton == 1 && !automatic) {
             _driver.Up();
             HoldStickButton(limit, stopEarly);
@@ -610,7 +659,7 @@ private:
                 // What would be left after it is too little to go anywhere else.
                 if (dump || layerLeft - burst < kNoFillLeastBurst) burst = 0;
                 const float before = tool->DyeAmount;
-                Inject(view.World(dump ? deepest : coverage.worst), burst, [layer] {
+                Inject(view, dump ? deepest : coverage.worst, burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });
