@@ -36,6 +36,13 @@ void LevelFinish(kivra::FinishType finish, int levelNumber, int levelId, const s
 
 }  // namespace
 
+void ReportStartupStep(int stepIndex, std::string_view stepName) {
+    if (auto* analytics = Analytics())
+        analytics->Technical(stepIndex, stepName);
+    else
+        engine::LogInfo("KivraAnalytics - Technical: [{}], [{}]", stepIndex, stepName);
+}
+
 void AnalyticsManager::OnLevelStart(int levelNumber, int levelId, const std::string& levelType, int levelTries) {
     auto* analytics = Analytics();
     if (!analytics) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/framework/scene_singleton.h"
 
 namespace tincture {
+
+// Reports a step of the start-up to the SDK's analytics; without the SDK only its log line is written.
+void ReportStartupStep(int stepIndex, std::string_view stepName);
 
 // Turns the level flow's reports into the SDK's analytics calls.
 class AnalyticsManager : public SceneSingleton<AnalyticsManager> {

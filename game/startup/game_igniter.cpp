@@ -20,7 +20,7 @@ void GameIgniter::Awake() {
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     engine::Time::SetScale(1);
     UIContext::UpdateElements();
-    engine::LogInfo("KivraAnalytics - Technical [7, game_loaded]");
+    ReportStartupStep(7, "game_loaded");
     GameConfig::LoadData();
     PlayerData::LoadData();
 

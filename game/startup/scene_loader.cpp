@@ -12,6 +12,7 @@
 #include "game/data/level_packs.h"
 #include "game/data/player_data.h"
 #include "game/data/remote_config_binding.h"
+#include "game/sdkglue/analytics_manager.h"
 #include "game/startup/game_scene.h"
 #include "platform/remote_config/remote_config.h"
 
@@ -42,7 +43,7 @@ void SceneLoader::InitializeRemoteConfig() {
             if (auto* loader = self.TryGet()) loader->FetchDataAsync();
         });
     }
-    engine::LogInfo("KivraAnalytics - Technical [4, scene_loader_start]");
+    ReportStartupStep(4, "scene_loader_start");
 }
 
 void SceneLoader::FetchDataAsync() {

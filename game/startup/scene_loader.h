@@ -25,8 +25,8 @@ public:
     // The game's remote configuration; the app sets it. Without one the merge runs on the stored record and
     // the built-in defaults.
     static inline platform::RemoteConfig* RemoteService = nullptr;
-    // Starts the SDK and calls back once the user's consent is settled. Until the SDK's start-up stands,
-    // consent counts as given at once.
+    // Starts the SDK and calls back once the user's consent is settled; the app sets it. A loader run without the
+    // SDK takes consent as given at once.
     static inline std::function<void(std::function<void()> consentAccepted)> StartSdk;
     // An event straight to the analytics service, not through the SDK's facade.
     static inline std::function<void(const std::string& name)> LogAnalyticsEvent;

@@ -34,7 +34,7 @@ void PopUp(std::string_view name) {
     if (auto* analytics = Analytics())
         analytics->PopUp(name, "settings", "accept");
     else
-        engine::LogInfo("KivraAnalytics - PopUp [{}, settings, accept]", name);
+        engine::LogInfo("KivraAnalytics - PopUp: [{}], [settings], [accept]", name);
 }
 
 void ApplySwitch(engine::ui::Toggle* toggle, engine::ui::Image* icon, bool on, const char* onIcon,
@@ -54,7 +54,7 @@ void UISettings::Activate() {
     if (auto* analytics = Analytics())
         analytics->OpenWindow("settings");
     else
-        engine::LogInfo("KivraAnalytics - OpenWindow [settings]");
+        engine::LogInfo("KivraAnalytics - OpenWindow: [settings]");
     if (auto* cmp = _cmpButton.TryGet()) cmp->SetActive(kivra::UserConsentManager::Instance().NeedShowCMPButton());
     if (auto* notice = _noInternetWidget.TryGet()) notice->SetActive(false);
     _inputTween.Kill();
@@ -83,7 +83,7 @@ void UISettings::Report(const std::string& action) {
     if (auto* analytics = Analytics())
         analytics->Settings(action);
     else
-        engine::LogInfo("KivraAnalytics - Settings [{}]", action);
+        engine::LogInfo("KivraAnalytics - Settings: [{}]", action);
 }
 
 // The click comes before the flip, so that switching sound off still clicks and switching it on does not.

@@ -82,8 +82,10 @@ std::optional<double> ParseDebugEntry(DebugOptionKind kind, std::string_view tex
 
 namespace {
 
-constexpr int kTriggerOrder = 1900;
-constexpr int kPanelOrder = 2000;
+// Over the game's and the SDK's own screens, but under the full-screen ads, the ads' debugger, the consent popup
+// and the system's dialogs, which on a phone cover the whole app, this panel too: an ad it asks for shows over it.
+constexpr int kTriggerOrder = 970;
+constexpr int kPanelOrder = 980;
 constexpr float kTriggerSize = 96;
 constexpr glm::vec2 kTriggerAt{68, 75};  // from the bottom left, beside the banner's strip
 constexpr float kCardWidth = 1045;

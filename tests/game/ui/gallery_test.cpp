@@ -2,6 +2,7 @@
 
 #include "engine/gfx/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shine.h"
 #include "engine/ui/text.h"
 #include "game/data/level_packs.h"
 #include "game/data/unlockable_mesh_data.h"
@@ -13,6 +14,7 @@
 #include "game/tools/syringe_actor.h"
 #include "game/tools/tool_models.h"
 #include "game/tools/tool_prefabs.h"
+#include "game/ui/canvas_particles.h"
 #include "game/ui/gallery_layout.h"
 #include "game/ui/gallery_prefabs.h"
 #include "game/ui/rewarded_ads.h"
@@ -190,6 +192,24 @@ TEST_F(GalleryScreenTest, TheNextOpeningAsksAgainForTheRewardedCellAndShowsTheLa
     RunSeconds(2.5);
     EXPECT_FALSE(gallery->LightEffect->GetObject().ActiveSelf());
     EXPECT_EQ(gallery->PaintedText->String(), "1 of 4 painted");
+}
+
+TEST_F(GalleryScreenTest, ALaterOpeningCelebratesTheCollectionThatTheLastCellOpened) {
+    gallery->Deactivate();
+    Player().CompletedGalleryLevels = {0, 1, 2};
+    manager->SelectedLevelIndex = 2;
+    gallery->Activate();
+    Run();
+    ASSERT_EQ(gallery->Banners().size(), 1u);
+    EXPECT_FALSE(Cell(3).IsLocked);
+    EXPECT_FALSE(gallery->LightEffect->GetObject().ActiveSelf()) << "no cell is highlighted";
+    EXPECT_FALSE(gallery->Raycaster()->Enabled()) << "touches wait for the banner";
+    RunSeconds(0.5);
+    EXPECT_FALSE(gallery->Raycaster()->Enabled());
+    RunSeconds(0.2);
+    EXPECT_TRUE(gallery->Raycaster()->Enabled());
+    EXPECT_TRUE(gallery->Confetti->IsAlive());
+    EXPECT_TRUE(gallery->Banners()[0]->Shine->Sweeping());
 }
 
 TEST_F(GalleryScreenTest, APickedSkinIsStoredAndDressesTheSyringeOfTheNextLevel) {

@@ -6,6 +6,7 @@
 #include "sdk/config/kivra_game_config.h"
 #include "sdk/core/constants.h"
 #include "sdk/core/log.h"
+#include "sdk/core/platform.h"
 #include "sdk/core/prefs_storage.h"
 #include "tests/sdk/support/sdk_world.h"
 
@@ -96,6 +97,22 @@ TEST_F(GameConfigValues, EveryReplySetsTheStoredLogLevel) {
     Apply({{"force_log_level", "0"}});
     EXPECT_EQ(Log::Instance().GetLogLevel(), LogLevel::Error);
     EXPECT_EQ(PrefsStorage::Instance().GetInt(Constants::ConfigLogLevel, -1), 0);
+}
+
+TEST_F(GameConfigValues, OnlyAReplyWithBothSwitchesOnStartsTheDebugConsole) {
+    int starts = 0;
+    Platform::Current().startDebugConsole = [&starts] { ++starts; };
+    struct Case {
+        const char* force;
+        const char* console;
+        int started;
+    };
+    for (auto c : {Case{"0", "0", 0}, Case{"0", "1", 0}, Case{"1", "0", 0}, Case{"1", "1", 1}}) {
+        starts = 0;
+        Apply({{"force_log_level", c.force}, {"enable_sr_debugger", c.console}});
+        EXPECT_EQ(starts, c.started) << "force_log_level " << c.force << ", enable_sr_debugger " << c.console;
+    }
+    Platform::Current().startDebugConsole = {};
 }
 
 }  // namespace
