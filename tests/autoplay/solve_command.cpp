@@ -32,15 +32,14 @@
 #include "game/data/color_data.h"
 #include "game/data/game_config.h"
 #include "game/fluid/fluid_simulation.h"
-#include "game/framework/ui_context.h"
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/sdkglue/interstitial_notifier.h"
 #include "game/tools/syringe_actor.h"
 #include "game/tools/syringe_auto_actor.h"
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/ui_color_swatch.h"
-#include "game/ui/ui_ingame.h"
 #include "platform/ads/ad_cards.h"
 #include "tests/autoplay/driver.h"
 
@@ -187,12 +186,20 @@ private:
             limit, what);
     }
 
+    // No ad and no notice of one is over the level: the player waits for them to pass.
+    static bool Calm() {
+        auto* notice = tincture::InterstitialNotifier::Instance();
+        return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !(notice && notice->IsNoticeRunning());
+    }
+
+    void WaitCalm() { Until(Calm, kReadyLimit, "the ad and its notice to pass"); }
+
     // False when the level has ended meanwhile (an emptied no-fill tool moves it on by itself).
     bool WaitReady() {
         Until(
             [this] {
                 auto* tool = Tool();
-                return LevelEnded(_played) || (tool && tool->IsActive && tool->IsMovable());
+                return LevelEnded(_played) || (Calm() && tool && tool->IsActive && tool->IsMovable());
             },
             kReadyLimit, "the tool to be ready");
         return !LevelEnded(_played);
@@ -322,8 +329,7 @@ private:
         auto* tool = Tool();
         if (tool->DyeAmount >= 0.99f && Distance(tool->CurrentColor(), color) < 1e-3f) return;
         // An ad may be up, and the swatch may still be on its way in.
-        Until([this] { return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !Offers().empty(); },
-              kReadyLimit, "a colour on offer");
+        Until([this] { return Calm() && !Offers().empty(); }, kReadyLimit, "a colour on offer");
         auto offers = Offers();
         const Offer* best = nullptr;
         for (const auto& offer : offers)
@@ -494,8 +500,9 @@ private:
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
+        // The automatic tool goes by itself to the piece pressed on, and injects under the finger.
         if (automatic)
-            _driver.Down(Fraction({0, 0, 0.05f}));
+            _driver.Down(Fraction(at));
         else
             Steer(at);
         if (config.StickWithButton == 1 && !automatic) {
@@ -527,6 +534,7 @@ private:
     }
 
     void HoldStickButton(double limit, const std::function<bool()>& stopEarly) {
+        WaitCalm();
         std::optional<glm::vec2> button;
         Until(
             [&] {
@@ -541,23 +549,17 @@ private:
         _driver.Up();
     }
 
+    // Wherever the layout puts it, the player finds the Next button and taps it.
     void PressNext() {
+        WaitCalm();
         std::optional<glm::vec2> next;
-        try {
-            Until(
-                [&] {
-                    for (const auto& control : engine::ui::EventSystem::TappableControls())
-                        if (control.name.rfind("Next", 0) == 0) next = control.screenPosition;
-                    return next.has_value();
-                },
-                kNextLimit, "a Next button");
-        } catch (const std::exception&) {
-            // With the Next button configured away the level moves on as if it had been pressed.
-            engine::LogInfo("solve: no Next button is shown; Next is pressed for the player");
-            if (auto* hud = tincture::UIContext::GetElement<tincture::UIIngame>()) hud->OnNextButton();
-            _driver.Frame();
-            return;
-        }
+        Until(
+            [&] {
+                for (const auto& control : engine::ui::EventSystem::TappableControls())
+                    if (control.name.rfind("Next", 0) == 0) next = control.screenPosition;
+                return next.has_value() && Calm();
+            },
+            kNextLimit, "a Next button");
         _driver.TapAt(*next);
     }
 
