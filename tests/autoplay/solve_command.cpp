@@ -23,6 +23,8 @@
 #include "engine/gfx/passes.h"
 #include "engine/gfx/texture.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -63,6 +65,7 @@ constexpr int kMaxInjections = 10;
 constexpr float kTolerance = 0.12f;
 constexpr float kMinAmount = 0.5f;
 constexpr int kSteerFrames = 5;
+constexpr int kSteerPasses = 4;
 constexpr float kSteerPrecision = 0.01f;
 // The no-fill tool's shortest burst at one spot: its splat needs a moment to grow.
 constexpr double kNoFillLeastBurst = 0.4;
@@ -112,6 +115,16 @@ struct PieceView {
     glm::vec3 World(glm::vec2 uv) const {
         glm::vec2 xz = uv * uvToWorldScale + uvToWorldOffset;
         return {xz.x, 0, xz.y};
+    }
+    // The point of the piece's surface over a texture coordinate, where the dye goes in (the table where it has none).
+    glm::vec3 Surface(glm::vec2 uv) const {
+        const glm::vec3 table = World(uv);
+        auto* collider = object ? object->GetComponent<engine::MeshCollider>() : nullptr;
+        engine::RaycastHit hit;
+        constexpr float kAbove = 10;
+        if (collider && collider->Cast(table + glm::vec3(0, kAbove, 0), {0, -1, 0}, 0, 2 * kAbove, hit))
+            return hit.point;
+        return table;
     }
     int InsideCount() const {
         int inside = 0;
@@ -254,16 +267,31 @@ private:
         return ray.origin + ray.direction * std::max(t, 0.0f);
     }
 
-    // Drags the tool to a table point: the finger goes down where the model lies (no control there) and moves by
-    // the tool's way over the move speed, quickly, so that nothing on the way holds it long enough to inject.
+    // Where the tool would inject now: its ray from the camera through its tip, on the pieces or else the table.
+    static glm::vec3 AimPoint(const SyringeActor& tool) {
+        auto* camera = engine::Camera::Main();
+        auto* tip = tool.RayTarget.TryGet();
+        if (!camera || !tip) return tool.GetTransform().Position();
+        const glm::vec3 origin = camera->GetTransform().Position();
+        const glm::vec3 direction = glm::normalize(tip->GetTransform().Position() - origin);
+        if (auto hit = engine::Physics::Raycast(origin, direction, engine::Physics::kInfinity,
+                                                engine::Layers::Mask({"Piece"})))
+            return hit->point;
+        if (std::abs(direction.y) < 1e-6f) return tool.GetTransform().Position();
+        return origin + direction * std::max(-origin.y / direction.y, 0.0f);
+    }
+
+    // Drags the tool until its aim lies on a point of a piece: the finger goes down where the model lies (no control
+    // there) and moves by the aim's way over the move speed, quickly, so that nothing on the way holds it long
+    // enough to inject.
     void Steer(glm::vec3 target) {
         auto* tool = Tool();
         const float speed = std::max(GameConfig::Instance().Model.MoveSpeed, 0.1f);
         glm::vec2 start = Fraction({0, 0, 0.05f});
         glm::vec3 finger = TableUnder(start);
         _driver.Down(start);
-        for (int pass = 0; pass < 3; ++pass) {
-            glm::vec3 way = target - tool->GetTransform().Position();
+        for (int pass = 0; pass < kSteerPasses; ++pass) {
+            glm::vec3 way = target - AimPoint(*tool);
             way.y = 0;
             if (glm::length(way) < kSteerPrecision) break;
             glm::vec3 from = finger;
@@ -490,7 +518,7 @@ private:
             if (_wrong && attempt > 0) break;
             if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
-            Inject(view.World(coverage.worst));
+            Inject(view.Surface(coverage.worst));
         }
     }
 
@@ -529,7 +557,7 @@ private:
         while (Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()) && held < most) {
             if (stopEarly && stopEarly()) break;
             _driver.Frame();
-            held += 1.0 / 60.0;
+            held += _driver.FrameSeconds();
         }
     }
 
@@ -592,7 +620,7 @@ private:
                 // What would be left after it is too little to go anywhere else.
                 if (dump || layerLeft - burst < kNoFillLeastBurst) burst = 0;
                 const float before = tool->DyeAmount;
-                Inject(view.World(dump ? deepest : coverage.worst), burst, [layer] {
+                Inject(view.Surface(dump ? deepest : coverage.worst), burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });
