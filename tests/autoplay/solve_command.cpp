@@ -40,6 +40,7 @@
 #include "game/sdkglue/interstitial_notifier.h"
 #include "game/tools/syringe_actor.h"
 #include "game/tools/syringe_auto_actor.h"
+#include "game/tools/syringe_epic_fill_actor.h"
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/ui_color_swatch.h"
 #include "platform/ads/ad_cards.h"
@@ -72,6 +73,8 @@ constexpr double kNoFillLeastBurst = 0.4;
 // A bare patch holding more than this share of what is bare counts as the piece's only one.
 constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
+// A press of the epic fill that brings no piece on by this share is the last.
+constexpr float kLeastGain = 0.01f;
 
 LevelManager* Manager() {
     return engine::FindObjectOfType<LevelManager>();
@@ -155,7 +158,8 @@ public:
     void Run() {
         Until([] { return Manager() && Manager()->Level; }, kReadyLimit, "a level");
         _played = Manager()->Level;
-        WaitReady();
+        const bool epic = Manager()->IsEpicFillUnlocked();
+        if (!epic) WaitReady();
         auto* manager = Manager();
         const int levelId = manager->LevelId();
         const engine::Ref<LevelPrefabController> played = _played;
@@ -164,7 +168,9 @@ public:
         const int pieces = level->pieceCount;
         const bool allAtOnce = config.ActivePiecesMode == 2;
 
-        if (dynamic_cast<tincture::SyringeNoFillActor*>(Tool()))
+        if (epic)
+            PlayEpicFill(pieces);
+        else if (dynamic_cast<tincture::SyringeNoFillActor*>(Tool()))
             PlayNoFill(pieces, allAtOnce);
         else
             for (int i = 0; i < pieces; ++i) {
@@ -550,18 +556,22 @@ private:
 
     static double FullDyeTime() { return std::max(GameConfig::Instance().Model.FullDyeTime, 0.1f); }
 
-    void HoldWhileDying(double limit, const std::function<bool()>& stopEarly) {
+    static bool ToolInjects() { return Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()); }
+
+    void HoldWhileDying(double limit, const std::function<bool()>& stopEarly,
+                        const std::function<bool()>& injecting = ToolInjects) {
         const double full = FullDyeTime();
         double held = 0;
         const double most = limit > 0 ? limit : full + kHoldLimit;
-        while (Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()) && held < most) {
+        while (injecting() && held < most) {
             if (stopEarly && stopEarly()) break;
             _driver.Frame();
             held += _driver.FrameSeconds();
         }
     }
 
-    void HoldStickButton(double limit, const std::function<bool()>& stopEarly) {
+    void HoldStickButton(double limit, const std::function<bool()>& stopEarly,
+                         const std::function<bool()>& injecting = ToolInjects) {
         WaitCalm();
         std::optional<glm::vec2> button;
         Until(
@@ -573,8 +583,47 @@ private:
             kHoldLimit, "the stick button");
         auto size = _driver.ScreenPoint({1, 0});
         _driver.Down({button->x / size.x, 1 - button->y / size.y});
-        HoldWhileDying(limit, stopEarly);
+        HoldWhileDying(limit, stopEarly, injecting);
         _driver.Up();
+    }
+
+    // --- The epic fill: one syringe on each piece, all pressed at once by the stick button ---
+
+    static std::vector<tincture::SyringeEpicFillActor*> EpicTools() {
+        std::vector<tincture::SyringeEpicFillActor*> tools;
+        if (auto* manager = Manager())
+            for (auto& tool : manager->EpicFillActors)
+                if (auto* epic = tool.TryGet()) tools.push_back(epic);
+        return tools;
+    }
+
+    void PlayEpicFill(int pieces) {
+        auto ready = [] {
+            auto tools = EpicTools();
+            return Calm() && !tools.empty() && std::all_of(tools.begin(), tools.end(), [](auto* tool) {
+                       return tool->IsActive && !tool->IsDying() && !tool->IsStartDyeAnimStarted();
+                   });
+        };
+        auto injecting = [] {
+            auto tools = EpicTools();
+            return std::any_of(tools.begin(), tools.end(),
+                               [](auto* tool) { return tool->IsDying() || tool->IsStartDyeAnimStarted(); });
+        };
+        // Each syringe stays on its spot: once a press brings no piece on, more would not either.
+        std::vector<float> before(pieces, -1);
+        for (int attempt = 0; attempt < kMaxInjections; ++attempt) {
+            bool done = true, gained = false;
+            for (int i = 0; i < pieces; ++i) {
+                PieceView view = View(i);
+                const float share = Measure(view, view.target).Share();
+                done = done && share >= kDoneShare;
+                gained = gained || share > before[i] + kLeastGain;
+                before[i] = share;
+            }
+            if (done || !gained || _wrong) break;
+            Until(ready, kReadyLimit, "the epic fill to be ready");
+            HoldStickButton(0, {}, injecting);
+        }
     }
 
     // Wherever the layout puts it, the player finds the Next button and taps it.
