@@ -52,4 +52,5 @@ foreach(row ${modes_rows})
          "enter\n${modes_begin_${begin}}level ${level}\nsolve\nuntil WinScreen: the level is won\naccuracy-at-least ${least}\n")
     add_test(NAME autoplay.modes.${name}
              COMMAND autoplay --size ${screen} --settings ${folder}/settings.json ${folder}/row.play)
+    set_tests_properties(autoplay.modes.${name} PROPERTIES LABELS modes)
 endforeach()
