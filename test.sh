@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # ./test.sh                       checks the formatting, builds everything and runs all tests
+# ./test.sh levels                the same, and plays every level to a score of 90 or more (what CI runs)
 # ./test.sh sanitize [OPTION...]  runs the tests under the address and undefined-behaviour sanitizers
 # ./test.sh format                formats the sources
 set -euo pipefail
@@ -12,10 +13,20 @@ clang_format() {
         xargs -0 -r -n 32 -P "$(nproc)" clang-format "$@"
 }
 
+# Turns the play of every level (one test each, some 25 s of a core apiece) on or off in the release build.
+every_level() {
+    local cache="$root/build/release/CMakeCache.txt"
+    grep -qs "^TINCTURE_EVERY_LEVEL:BOOL=$1\$" "$cache" ||
+        cmake -S "$root" --preset release -DTINCTURE_EVERY_LEVEL="$1" >&2
+}
+
 install_packages <packages.txt
+# The tests run side by side, so the software renderer of each gets a share of the cores, not all of them.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 case ${1:-all} in
-all)
+all | levels)
     clang_format --dry-run --Werror
+    every_level "$([ "${1:-all}" = levels ] && echo ON || echo OFF)"
     build release
     ctest --preset release -j "$(nproc)"
     ;;

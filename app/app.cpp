@@ -13,12 +13,15 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/window.h"
 #include "engine/ui/event_system.h"
 #include "game/framework/input_manager.h"
 #include "platform/device/device.h"
 #include "sdk/core/auto_initialize.h"
 #include "sdk/core/kivra_prefab.h"
 #include "sdk/core/platform.h"
+#include "sdk/optin/optin_prefab.h"
 #include "sdk/ui/sdk_ui_prefabs.h"
 
 namespace tincture {
@@ -37,6 +40,16 @@ std::filesystem::path FindAssets() {
         if (std::filesystem::is_regular_file(candidate / "settings.json", error)) return candidate;
     }
     throw std::runtime_error("cannot find the game's assets beside the program");
+}
+
+constexpr int kIconSize = 128;
+
+void SetWindowIcon(engine::Window& window, const std::filesystem::path& assets) {
+    try {
+        window.SetIcon(engine::RasterizeSvgFile(assets / "icon.svg", kIconSize, kIconSize));
+    } catch (const engine::ImageError& error) {
+        engine::LogWarning("The window keeps the desktop's icon: {}", error.what());
+    }
 }
 
 }  // namespace
@@ -58,6 +71,7 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
 
     s.window =
         std::make_unique<engine::Window>(engine::WindowOptions{.size = options.size, .headless = options.headless});
+    SetWindowIcon(*s.window, engine::Application::AssetsPath());
     s.pump = std::make_unique<engine::EventPump>(s.input);
     InputManager::UseInput(&s.input);
     engine::ui::EventSystem::UseInput(&s.input);
@@ -79,6 +93,7 @@ App::App(const Options& options) : _services(new Services{platform::Settings(nlo
                           .device = std::make_shared<platform::Device>(device)});
     kivra::RegisterKivraPrefab();
     kivra::RegisterSdkUiPrefabs();
+    kivra::RegisterOptinPrefab();
     RegisterScenes(*this, options.scene);
     // The SDK starts before the game's first scene; the development scenes go without it.
     if (options.scene.empty()) kivra::AutoInitialize::OnLoadBeforeScene();

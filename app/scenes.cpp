@@ -17,6 +17,7 @@
 #include "game/startup/game_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/tools/tool_prefabs.h"
+#include "sdk/optin/optin_showcase.h"
 #include "tools/stage/development_scenes.h"
 
 namespace tincture {
@@ -37,6 +38,7 @@ void RegisterScenes(App& app, const std::string& scene) {
     RegisterGameScenes();
     engine::ui::RegisterKitDemo(100);
     RegisterDevelopmentScenes(101);
+    kivra::RegisterOptinShowcase(130);
     if (!scene.empty() && !engine::SceneManager::Exists(scene))
         throw std::runtime_error(fmt::format("there is no scene '{}'; there are: {}", scene,
                                              fmt::join(engine::SceneManager::Names(), ", ")));

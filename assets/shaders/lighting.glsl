@@ -36,7 +36,11 @@ float ShadowTerm(vec3 worldPosition, vec3 normal) {
 }
 
 // The same for a surface lying on the table, read from the table's blurred shadow: soft at the price of one look.
+// The renderer draws the part of the picture that no shadow can reach with NO_TABLE_SHADOW defined, which saves it.
 float TableShadowTerm(vec3 worldPosition) {
+#ifdef NO_TABLE_SHADOW
+    return 1.0;
+#endif
     if (uShadowParams.z < 0.5) return 1.0;
     vec2 uv = (worldPosition.xz - uTableSquare.xy) * uTableSquare.z + 0.5;
     if (uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 1.0;

@@ -49,6 +49,12 @@ void ClearUniform(const Shader::UniformInfo& uniform) {
     }
 }
 
+void ClearUnset(const Shader& shader, const std::bitset<Shader::kMaxUniforms>& set) {
+    const auto& uniforms = shader.Uniforms();
+    for (std::size_t i = 0; i < uniforms.size(); ++i)
+        if (!set[i]) ClearUniform(uniforms[i]);
+}
+
 }  // namespace
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, const RenderState& state) {
@@ -131,6 +137,27 @@ RenderQueue Material::Queue() const {
     return _state.blend == BlendMode::Opaque ? RenderQueue::Opaque : RenderQueue::Transparent;
 }
 
+void Material::Set(const Property& property, int location, int unit) {
+    const float* value = glm::value_ptr(property.value);
+    switch (property.type) {
+        case Type::Float: glUniform1f(location, value[0]); break;
+        case Type::Int: glUniform1i(location, int(value[0])); break;
+        case Type::Vec2: glUniform2fv(location, 1, value); break;
+        case Type::Vec3: glUniform3fv(location, 1, value); break;
+        case Type::Vec4: glUniform4fv(location, 1, value); break;
+        case Type::Mat4: glUniformMatrix4fv(location, 1, GL_FALSE, value); break;
+        case Type::Texture:
+            if (unit >= 0) gl::BindTexture(unit, property.texture ? property.texture->Handle() : 0);
+            break;
+    }
+}
+
+void Material::ApplyState() const {
+    gl::SetBlend(_state.blend);
+    gl::SetDepth(_state.depthTest, _state.depthWrite);
+    gl::SetCull(_state.cull);
+}
+
 void Material::Apply() const {
     gl::UseProgram(_shader->Program());
     // The program keeps the last value any material gave it: what this one leaves unset is cleared, so that a
@@ -138,29 +165,22 @@ void Material::Apply() const {
     std::bitset<Shader::kMaxUniforms> set;
     for (const auto& property : _properties)
         if (property.index >= 0) set[property.index] = true;
-    const auto& uniforms = _shader->Uniforms();
-    for (std::size_t i = 0; i < uniforms.size(); ++i)
-        if (!set[i]) ClearUniform(uniforms[i]);
+    ClearUnset(*_shader, set);
+    for (const auto& property : _properties)
+        if (property.location >= 0) Set(property, property.location, property.unit);
+    ApplyState();
+}
 
-    for (const auto& property : _properties) {
-        if (property.location < 0) continue;
-        const float* value = glm::value_ptr(property.value);
-        switch (property.type) {
-            case Type::Float: glUniform1f(property.location, value[0]); break;
-            case Type::Int: glUniform1i(property.location, int(value[0])); break;
-            case Type::Vec2: glUniform2fv(property.location, 1, value); break;
-            case Type::Vec3: glUniform3fv(property.location, 1, value); break;
-            case Type::Vec4: glUniform4fv(property.location, 1, value); break;
-            case Type::Mat4: glUniformMatrix4fv(property.location, 1, GL_FALSE, value); break;
-            case Type::Texture:
-                if (property.unit >= 0)
-                    gl::BindTexture(property.unit, property.texture ? property.texture->Handle() : 0);
-                break;
-        }
-    }
-    gl::SetBlend(_state.blend);
-    gl::SetDepth(_state.depthTest, _state.depthWrite);
-    gl::SetCull(_state.cull);
+void Material::ApplyOn(const Shader& shader) const {
+    gl::UseProgram(shader.Program());
+    std::bitset<Shader::kMaxUniforms> set;
+    for (const auto& property : _properties)
+        if (int index = shader.UniformIndex(property.name); index >= 0) set[index] = true;
+    ClearUnset(shader, set);
+    for (const auto& property : _properties)
+        if (int location = shader.Location(property.name); location >= 0)
+            Set(property, location, shader.TextureUnit(property.name));
+    ApplyState();
 }
 
 }  // namespace engine

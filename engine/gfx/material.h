@@ -64,6 +64,8 @@ public:
 
     // For the drawing code: uses the program, sets the values, binds the textures and the render state.
     void Apply() const;
+    // The same with another program that takes the same inputs (a variant of the shader): values go by name.
+    void ApplyOn(const Shader& shader) const;
 
 private:
     enum class Type { Float, Int, Vec2, Vec3, Vec4, Mat4, Texture };
@@ -78,6 +80,8 @@ private:
     };
 
     Property& Find(std::string_view name, Type type);
+    static void Set(const Property& property, int location, int unit);
+    void ApplyState() const;
     const Property* Get(std::string_view name) const;
 
     std::shared_ptr<Shader> _shader;

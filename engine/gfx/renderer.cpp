@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,6 +28,13 @@ constexpr float kShadowNear = 0.05f;
 constexpr int kTableShadowDivisor = 4, kTableShadowMinimum = 64;
 // The blur's taps reach this far past its radius on each side.
 constexpr float kBlurReach = 1.0f;
+// Beyond the blur's radius the table's shadow reaches this many of its texels further (the blur's least step and
+// the filtered looks at the shadow map and at the table's shadow).
+constexpr float kReachTexels = 6.0f;
+// A light closer than this to the table's plane (its travel's y) casts onto all of it.
+constexpr float kGrazing = 0.05f;
+constexpr float kEverywhere = 1e6f;
+constexpr const char* kNoTableShadow = "NO_TABLE_SHADOW";
 constexpr float kSlopeOffset = 2.0f, kConstantOffset = 4.0f;
 constexpr int kQueueBits = 16, kProgramBits = 16, kDepthBits = 24;
 
@@ -83,6 +93,13 @@ struct Renderer::Gpu {
     // The table's shadow, soft and cheap to read: drawn in the light's square and blurred.
     std::unique_ptr<PingPong> table;
     std::shared_ptr<Material> tableMask, tableBlur;
+    // By shader name: the variant of a shader that takes the table's shadow without looking it up.
+    struct Variant {
+        bool tried = false;
+        uint32_t generation = 0;
+        std::shared_ptr<Shader> shader;
+    };
+    std::map<std::string, Variant, std::less<>> withoutTableShadow;
 
     ~Gpu() {
         if (!gl::Alive(generation)) return;
@@ -240,7 +257,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     glBindBuffer(GL_UNIFORM_BUFFER, gpu.frameBuffer);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, gpu.frameBuffer);
-    if (redrawShadows) RenderTableShadow(light);
+    if (redrawShadows) RenderTableShadow(items, light);
 
     BindRenderTarget(camera.target);
     gl::Viewport(x, y, width, height);
@@ -283,8 +300,8 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     std::sort(_opaque.begin(), _opaque.end(), byKey);
     std::stable_sort(_transparent.begin(), _transparent.end(), byKey);
     _drawn = int(_opaque.size() + _transparent.size());
-    DrawSorted(items, _opaque, shadows);
-    DrawSorted(items, _transparent, shadows);
+    DrawSorted(items, _opaque, shadows, viewProjection);
+    DrawSorted(items, _transparent, shadows, viewProjection);
     if (camera.target) camera.target->Resolve();
 }
 
@@ -310,9 +327,37 @@ uint64_t Renderer::ShadowSignature(std::span<const DrawItem> items, const Direct
     return hash;
 }
 
-void Renderer::RenderTableShadow(const DirectionalLight& light) {
+void Renderer::RenderTableShadow(std::span<const DrawItem> items, const DirectionalLight& light) {
     Gpu& gpu = *_gpu;
     int side = std::max(kTableShadowMinimum, light.shadowMapSize / kTableShadowDivisor);
+    _tableReach = {.height = light.shadowCenter.y};
+    // Each caster's box, cast along the light onto the table, and widened by how far the blur and the filters
+    // spread it.
+    glm::vec3 travel = -TowardLight(light);
+    float texel = 2.0f * light.shadowExtent / float(side);
+    float spread = light.shadowSoftness + kReachTexels * texel;
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const DrawItem& item : items) {
+        if (!item.castsShadows || !item.mesh || !item.material) continue;
+        const Bounds& bounds = item.mesh->GetBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                            corner & 4 ? bounds.max.z : bounds.min.z);
+            glm::vec3 p = glm::vec3(item.world * glm::vec4(local, 1.0f));
+            // A light along the table reaches everywhere.
+            if (travel.y > -kGrazing) p = glm::vec3(0), low = glm::vec2(-kEverywhere), high = glm::vec2(kEverywhere);
+            glm::vec3 onTable = p + travel * ((_tableReach.height - p.y) / std::min(travel.y, -kGrazing));
+            low = glm::min(low, glm::vec2(onTable.x, onTable.z));
+            high = glm::max(high, glm::vec2(onTable.x, onTable.z));
+        }
+        _tableReach.any = true;
+    }
+    // Outside its square the table has no shadow.
+    glm::vec2 centre(light.shadowCenter.x, light.shadowCenter.z), half(light.shadowExtent);
+    _tableReach.min = glm::max(low - spread, centre - half);
+    _tableReach.max = glm::min(high + spread, centre + half);
+    _tableReach.any = _tableReach.any && glm::all(glm::lessThan(_tableReach.min, _tableReach.max));
+
     if (!gpu.table || gpu.table->Size().x != side) {
         gpu.table = std::make_unique<PingPong>(glm::ivec2(side), RenderTargetOptions{.format = TextureFormat::R8});
         gpu.tableMask = Material::Create(Shader::Load("table_shadow.glsl"));
@@ -329,11 +374,17 @@ void Renderer::RenderTableShadow(const DirectionalLight& light) {
     gpu.table->Step(*gpu.tableBlur);
 }
 
-void Renderer::DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows) {
+void Renderer::DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows,
+                          const glm::mat4& viewProjection) {
     const Material* applied = nullptr;
     for (const Sorted& sorted : order) {
         const DrawItem& item = items[sorted.index];
         const Shader& shader = *item.material->GetShader();
+        if (receiveShadows && shader.Common().tableShadowUnit >= 0) {
+            DrawInTableShadow(item, viewProjection);
+            applied = nullptr;
+            continue;
+        }
         if (item.material != applied) {
             item.material->Apply();
             applied = item.material;
@@ -350,6 +401,83 @@ void Renderer::DrawSorted(std::span<const DrawItem> items, std::span<const Sorte
         }
         item.mesh->Draw();
     }
+}
+
+void Renderer::DrawInTableShadow(const DrawItem& item, const glm::mat4& viewProjection) {
+    Gpu& gpu = *_gpu;
+    const Shader& shader = *item.material->GetShader();
+    auto& variant = gpu.withoutTableShadow[shader.Name()];
+    if (!variant.tried || !gl::Alive(variant.generation)) {
+        variant = {.tried = true, .generation = gl::Generation()};
+        try {
+            variant.shader = Shader::Load(shader.Name(), kNoTableShadow);
+        } catch (const std::exception&) {
+            // A shader made from text alone has no file to vary: it is drawn whole.
+        }
+    }
+    auto draw = [&](const Shader& program, bool own) {
+        if (own)
+            item.material->Apply();
+        else
+            item.material->ApplyOn(program);
+        const auto& common = program.Common();
+        if (common.shadowMapUnit >= 0) gl::BindTexture(common.shadowMapUnit, gpu.shadowMap->Handle());
+        if (common.tableShadowUnit >= 0) gl::BindTexture(common.tableShadowUnit, gpu.table->Result()->Handle());
+        if (common.model >= 0) glUniformMatrix4fv(common.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        if (common.normalMatrix >= 0) {
+            glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.world));
+            glUniformMatrix3fv(common.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        item.mesh->Draw();
+    };
+
+    // The reach's square on the screen, in the camera's scissor box.
+    const auto view = gl::Current().scissorRect;
+    glm::ivec4 inside(view[0], view[1], 0, 0);  // x, y, width, height; none while no shadow is kept
+    if (_tableReach.any) {
+        glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        bool behind = false;
+        for (int corner = 0; corner < 4; ++corner) {
+            glm::vec4 clip =
+                viewProjection * glm::vec4(corner & 1 ? _tableReach.max.x : _tableReach.min.x, _tableReach.height,
+                                           corner & 2 ? _tableReach.max.y : _tableReach.min.y, 1.0f);
+            behind = behind || clip.w <= kGrazing;
+            glm::vec2 ndc = glm::vec2(clip) / std::max(clip.w, kGrazing);
+            low = glm::min(low, ndc), high = glm::max(high, ndc);
+        }
+        const auto port = gl::Current().viewport;
+        auto toPixels = [&](glm::vec2 ndc) {
+            return glm::vec2(port[0], port[1]) + (ndc * 0.5f + 0.5f) * glm::vec2(port[2], port[3]);
+        };
+        glm::ivec2 a = glm::ivec2(glm::floor(toPixels(low))), b = glm::ivec2(glm::ceil(toPixels(high)));
+        if (behind) a = glm::ivec2(view[0], view[1]), b = a + glm::ivec2(view[2], view[3]);
+        a = glm::clamp(a, glm::ivec2(view[0], view[1]), glm::ivec2(view[0] + view[2], view[1] + view[3]));
+        b = glm::clamp(b, a, glm::ivec2(view[0] + view[2], view[1] + view[3]));
+        inside = glm::ivec4(a, b - a);
+    }
+    bool whole = inside[2] == view[2] && inside[3] == view[3];
+    if (whole || !variant.shader) {
+        draw(shader, true);
+        return;
+    }
+    if (inside[2] > 0 && inside[3] > 0) {
+        gl::Scissor(true, inside[0], inside[1], inside[2], inside[3]);
+        draw(shader, true);
+    }
+    // The rest of the box, in bands below, above, left and right of the reach.
+    const int top = inside[1] + inside[3], right = inside[0] + inside[2];
+    const glm::ivec4 bands[] = {
+        {view[0], view[1], view[2], inside[1] - view[1]},
+        {view[0], top, view[2], view[1] + view[3] - top},
+        {view[0], inside[1], inside[0] - view[0], inside[3]},
+        {right, inside[1], view[0] + view[2] - right, inside[3]},
+    };
+    for (const glm::ivec4& band : bands) {
+        if (band[2] <= 0 || band[3] <= 0) continue;
+        gl::Scissor(true, band[0], band[1], band[2], band[3]);
+        draw(*variant.shader, false);
+    }
+    gl::Scissor(true, view[0], view[1], view[2], view[3]);
 }
 
 }  // namespace engine

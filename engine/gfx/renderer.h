@@ -112,8 +112,12 @@ private:
     struct Gpu;
 
     void RenderShadows(std::span<const DrawItem> items, const DirectionalLight& light);
-    void RenderTableShadow(const DirectionalLight& light);
-    void DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows);
+    void RenderTableShadow(std::span<const DrawItem> items, const DirectionalLight& light);
+    void DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows,
+                    const glm::mat4& viewProjection);
+    // Draws an item that takes the table's shadow: where it may fall with it, elsewhere with the shader's variant
+    // that looks nothing up.
+    void DrawInTableShadow(const DrawItem& item, const glm::mat4& viewProjection);
 
     static uint64_t ShadowSignature(std::span<const DrawItem> items, const DirectionalLight& light);
 
@@ -122,6 +126,12 @@ private:
     // What the shadow map shows; when nothing that casts has moved, the map is kept rather than drawn again.
     uint64_t _shadowSignature = 0;
     glm::mat4 _shadowMatrix{1.0f};
+    // Where on the table's plane the kept table shadow may darken anything: x and z from min to max.
+    struct TableReach {
+        glm::vec2 min{0.0f}, max{0.0f};
+        float height = 0;
+        bool any = false;
+    } _tableReach;
     int _drawn = 0;
 };
 

@@ -77,11 +77,14 @@ void Expand(std::string_view text, const std::string& file, int depth, Expanded&
     }
 }
 
-std::string Prelude(const char* stage) {
-    return fmt::format(
+std::string Prelude(const char* stage, std::string_view defines) {
+    std::string prelude = fmt::format(
         "#version 300 es\n#define {} 1\nprecision highp float;\nprecision highp int;\n"
         "precision highp sampler2D;\nprecision highp sampler2DShadow;\n#define VARYING {}\n",
         stage, std::string_view(stage) == "VERTEX" ? "out" : "in");
+    std::istringstream names{std::string(defines)};
+    for (std::string name; names >> name;) prelude += fmt::format("#define {} 1\n", name);
+    return prelude;
 }
 
 // Mesa writes "12:34(5): error: ..." where 12 is the source-string number; others write "ERROR: 12:34: ...".
@@ -130,21 +133,22 @@ const std::filesystem::path& ShaderFolder() {
     return Folder();
 }
 
-std::shared_ptr<Shader> Shader::Load(std::string_view name) {
+std::shared_ptr<Shader> Shader::Load(std::string_view name, std::string_view defines) {
     auto& loaded = Loaded();
-    auto found = loaded.find(name);
+    std::string key = defines.empty() ? std::string(name) : fmt::format("{} ({})", name, defines);
+    auto found = loaded.find(key);
     if (found != loaded.end())
         if (auto shader = found->second.lock(); shader && gl::Alive(shader->_generation)) return shader;
-    auto shader = FromSource(name, ReadFile(Folder() / name));
-    loaded[std::string(name)] = shader;
+    auto shader = FromSource(name, ReadFile(Folder() / name), defines);
+    loaded[key] = shader;
     return shader;
 }
 
-std::shared_ptr<Shader> Shader::FromSource(std::string_view name, std::string_view source) {
-    return std::make_shared<Shader>(Key{}, std::string(name), source);
+std::shared_ptr<Shader> Shader::FromSource(std::string_view name, std::string_view source, std::string_view defines) {
+    return std::make_shared<Shader>(Key{}, std::string(name), source, defines);
 }
 
-Shader::Shader(Key, std::string name, std::string_view source) : _name(std::move(name)) {
+Shader::Shader(Key, std::string name, std::string_view source, std::string_view defines) : _name(std::move(name)) {
     if (!gl::Alive(gl::Generation())) throw std::logic_error("A shader needs an open window");
     Expanded expanded;
     std::string* section = &expanded.common;
@@ -152,11 +156,12 @@ Shader::Shader(Key, std::string name, std::string_view source) : _name(std::move
     if (expanded.vertex.empty() || expanded.fragment.empty())
         throw ShaderError(fmt::format("Shader {} needs both a #vertex and a #fragment section", _name));
 
-    GLuint vertex = Compile(GL_VERTEX_SHADER, Prelude("VERTEX") + expanded.common + expanded.vertex, expanded.files);
+    GLuint vertex =
+        Compile(GL_VERTEX_SHADER, Prelude("VERTEX", defines) + expanded.common + expanded.vertex, expanded.files);
     GLuint fragment = 0;
     try {
-        fragment =
-            Compile(GL_FRAGMENT_SHADER, Prelude("FRAGMENT") + expanded.common + expanded.fragment, expanded.files);
+        fragment = Compile(GL_FRAGMENT_SHADER, Prelude("FRAGMENT", defines) + expanded.common + expanded.fragment,
+                           expanded.files);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

@@ -37,12 +37,14 @@ class Shader {
     struct Key {};
 
 public:
-    // Loaded once and shared while anyone uses it.
-    static std::shared_ptr<Shader> Load(std::string_view name);
+    // Loaded once and shared while anyone uses it. A variant defines the names in `defines` (separated by spaces)
+    // in both stages, before the file's own text.
+    static std::shared_ptr<Shader> Load(std::string_view name, std::string_view defines = {});
     // From text; `name` stands for the file in messages.
-    static std::shared_ptr<Shader> FromSource(std::string_view name, std::string_view source);
+    static std::shared_ptr<Shader> FromSource(std::string_view name, std::string_view source,
+                                              std::string_view defines = {});
 
-    Shader(Key, std::string name, std::string_view source);
+    Shader(Key, std::string name, std::string_view source, std::string_view defines = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

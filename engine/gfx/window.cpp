@@ -198,6 +198,15 @@ void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(_native->window, title.c_str());
 }
 
+void Window::SetIcon(const Image& icon) {
+    if (icon.Empty() || !_native->window) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(_native->window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void* Window::NativeHandle() const {
     return _native->window;
 }

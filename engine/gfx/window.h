@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/gfx/image.h"
+
 namespace engine {
 
 struct WindowOptions {
@@ -48,6 +50,8 @@ public:
     // Shows the frame and prepares the next (bars cleared when letterboxed).
     void Present();
     void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (its task bar and switcher).
+    void SetIcon(const Image& icon);
 
     // The SDL_Window, for the input and platform code that needs it.
     void* NativeHandle() const;

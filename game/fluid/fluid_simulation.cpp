@@ -1,5 +1,6 @@
 #include "game/fluid/fluid_simulation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/time.h"
@@ -19,6 +20,8 @@ constexpr float kFixedStep = 0.016f;
 // A splat fades as exp(-d² / (radius / 100)), d in texture coordinates.
 constexpr float kRadiusScale = 100.0f;
 constexpr glm::vec4 kCleared{0.0f};
+// Jacobi iterations of the pressure solve in one pass.
+constexpr int kIterationsPerPass = 2;
 
 void Pass(const engine::Material& material, engine::RenderTarget& target) {
     engine::Blit(nullptr, &target, material);
@@ -75,13 +78,9 @@ void FluidSimulation::Step() {
     float dt = StepTime();
     glm::vec4 texel = TexelSize();
 
-    CurlMaterial->SetVector("_texelSize", texel);
-    CurlMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    Pass(*CurlMaterial, *CurlSlab.Read);
-
+    // The vorticity pass works out the curl itself.
     VorticityMaterial->SetVector("_texelSize", texel);
     VorticityMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    VorticityMaterial->SetTexture("_uCurl", CurlSlab.Read->Color());
     VorticityMaterial->SetFloat("_curl", config.Curl);
     VorticityMaterial->SetFloat("_dt", dt);
     Pass(*VorticityMaterial, VelocitySlab);
@@ -91,14 +90,19 @@ void FluidSimulation::Step() {
     DivergenceMaterial->SetTexture("_boundaryMap", BoundryTex);
     Pass(*DivergenceMaterial, *DivergenceSlab.Read);
 
-    ClearMaterial->SetTexture("_uTexture", PressureSlab.Read->Color());
-    ClearMaterial->SetFloat("_value", config.Pressure);
-    Pass(*ClearMaterial, PressureSlab);
-
+    // The solve starts from a share of the last step's pressure: the first pressure pass scales what it reads,
+    // and each pass makes two iterations (the last one a single where the count is odd).
+    if (config.PressureIteration <= 0) {
+        ClearMaterial->SetTexture("_uTexture", PressureSlab.Read->Color());
+        ClearMaterial->SetFloat("_value", config.Pressure);
+        Pass(*ClearMaterial, PressureSlab);
+    }
     PressureMaterial->SetVector("_texelSize", texel);
     PressureMaterial->SetTexture("_uDivergence", DivergenceSlab.Read->Color());
-    for (int i = 0; i < config.PressureIteration; ++i) {
+    for (int done = 0; done < config.PressureIteration; done += kIterationsPerPass) {
         PressureMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
+        PressureMaterial->SetFloat("_scale", done == 0 ? config.Pressure : 1.0f);
+        PressureMaterial->SetInt("_iterations", std::min(kIterationsPerPass, config.PressureIteration - done));
         Pass(*PressureMaterial, PressureSlab);
     }
 

@@ -37,6 +37,7 @@ public:
     std::shared_ptr<engine::Material> SplatVelocityMaterial;
     // The piece's material that shows the dye as its main texture.
     std::shared_ptr<engine::Material> DisplayMaterial;
+    // The curl on its own; a step works the curl out inside the vorticity pass and does not run it.
     std::shared_ptr<engine::Material> CurlMaterial;
     std::shared_ptr<engine::Material> VorticityMaterial;
     std::shared_ptr<engine::Material> DivergenceMaterial;
@@ -53,6 +54,7 @@ public:
     // One half float each, SimResolution².
     DoubleSlab PressureSlab;
     Slab DivergenceSlab;
+    // Written by the curl pass alone.
     Slab CurlSlab;
 
     // The boundary mask in use.

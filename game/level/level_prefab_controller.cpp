@@ -189,9 +189,14 @@ void LevelPrefabController::GiveSolver(engine::Object& piece, int index) {
 void LevelPrefabController::Drop(int index) {
     engine::Object& point = *attachmentPoints[index];
     const engine::Curve& curve = GameConfig::Instance().GravityCurve;
+    // A piece high above the table would throw its shadow far across the screen, away from the piece, while it
+    // is itself still out of view: it casts one from the moment it lands.
+    auto* renderer = pieces[index]->GetComponent<engine::MeshRenderer>();
+    if (renderer) renderer->castsShadows = false;
     auto drop = engine::LocalMove(point, glm::vec3(0), kDropTime);
     if (!curve.Empty()) drop.SetEase(curve);
-    drop.Then([] {
+    drop.Then([landed = engine::Ref<engine::MeshRenderer>(renderer)] {
+        if (auto* shadowed = landed.TryGet()) shadowed->castsShadows = true;
         if (auto* audio = AudioManager::Instance()) audio->OnSlimeDrop();
     });
     if (SoftBodiesOn()) return;

@@ -43,6 +43,9 @@ constexpr float kMinSpacing = 0.012f;
 constexpr float kMaxSpacing = 0.025f;
 constexpr float kLatticeTriangleArea = 0.4330127f;  // of an equilateral triangle of side 1
 constexpr float kLoopVerticesPerSpacing = 1.2f;     // the outline crosses about this many lattice edges per spacing
+// Deep inside the top, at least this many spacings from its edge, the lattice is twice as coarse: the pillow is
+// smooth there, and only the rings round it make the outline.
+constexpr float kCoarseMargin = 1.0f;
 // A lattice point this close to the outline, as a share of its edge, moves onto it: no sliver triangles.
 constexpr float kSnap = 0.3f;
 constexpr int kLoopSmoothing = 3;
@@ -314,6 +317,10 @@ float LatticeSpacing(float area, float perimeter, float cell) {
     return std::clamp(static_cast<float>(1 / perSpacing), std::max(cell, kMinSpacing), kMaxSpacing);
 }
 
+uint64_t EdgeKey(int a, int b) {
+    return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b));
+}
+
 struct Lattice {
     int columns = 0, rows = 0;
     std::vector<glm::vec2> points;
@@ -341,6 +348,91 @@ struct Lattice {
         }
     }
 
+    // Where a triangle of twice the spacing lies deep inside the top (phi at least `margin` at its corners and
+    // the midpoints of its edges), its four small triangles become one, or a fan round the midpoints that its
+    // small neighbours share, so that no edge ends in the middle of another.
+    void Coarsen(float margin) {
+        auto point = [&](int i, int j) { return i >= 0 && j >= 0 && i < columns && j < rows ? j * columns + i : -1; };
+        // A lattice point of twice the spacing: every second row, every second point, odd rows shifted by one.
+        auto coarse = [&](int i, int j) { return point(2 * i + (j & 1), 2 * j); };
+        auto midpoint = [&](int a, int b) {
+            int ja = a / columns, jb = b / columns, j = (ja + jb) / 2;
+            int x = (2 * (a % columns) + (ja & 1) + 2 * (b % columns) + (jb & 1)) / 2;  // in half spacings
+            return point((x - (j & 1)) / 2, j);
+        };
+        struct Big {
+            int corners[3], middles[3];  // middles[e] between corners e and e + 1
+        };
+        std::vector<Big> deep;
+        std::unordered_map<uint64_t, int> deepEdges;
+        for (int j = 0; 2 * (j + 1) < rows; ++j) {
+            for (int i = 0; 2 * (i + 1) + 1 < columns; ++i) {
+                int a = coarse(i, j), b = coarse(i + 1, j), c = coarse(i, j + 1), d = coarse(i + 1, j + 1);
+                int pairs[2][3] = {{a, b, c}, {b, d, c}};
+                if (j & 1) {
+                    int odd[2][3] = {{a, d, c}, {a, b, d}};
+                    std::copy(&odd[0][0], &odd[0][0] + 6, &pairs[0][0]);
+                }
+                for (auto& corners : pairs) {
+                    Big big;
+                    bool inside = true;
+                    for (int e = 0; e < 3; ++e) {
+                        big.corners[e] = corners[e];
+                        big.middles[e] = corners[e] < 0 || corners[(e + 1) % 3] < 0
+                                             ? -1
+                                             : midpoint(corners[e], corners[(e + 1) % 3]);
+                        inside = inside && big.corners[e] >= 0 && big.middles[e] >= 0;
+                    }
+                    for (int e = 0; inside && e < 3; ++e)
+                        inside = phi[big.corners[e]] >= margin && phi[big.middles[e]] >= margin;
+                    if (!inside) continue;
+                    deep.push_back(big);
+                    for (int e = 0; e < 3; ++e) ++deepEdges[EdgeKey(corners[e], corners[(e + 1) % 3])];
+                }
+            }
+        }
+        if (deep.empty()) return;
+        // The small triangles the big ones replace, by their corners.
+        auto key = [](int a, int b, int c) {
+            int v[3] = {a, b, c};
+            std::sort(v, v + 3);
+            return (static_cast<uint64_t>(v[0]) << 42) ^ (static_cast<uint64_t>(v[1]) << 21) ^
+                   static_cast<uint64_t>(v[2]);
+        };
+        std::unordered_map<uint64_t, char> covered;
+        for (auto& big : deep) {
+            auto& c = big.corners;
+            auto& m = big.middles;
+            for (uint64_t k :
+                 {key(c[0], m[0], m[2]), key(m[0], c[1], m[1]), key(m[2], m[1], c[2]), key(m[0], m[1], m[2])})
+                covered[k] = 1;
+        }
+        std::vector<int> kept;
+        for (size_t t = 0; t < triangles.size(); t += 3)
+            if (!covered.count(key(triangles[t], triangles[t + 1], triangles[t + 2])))
+                kept.insert(kept.end(), triangles.begin() + t, triangles.begin() + t + 3);
+        for (auto& big : deep) {
+            // The outline of the big triangle with the midpoints its small neighbours use, fanned from the first of
+            // those (a fan from a corner would lay triangles along its own edges).
+            std::vector<int> outline;
+            int from = -1;
+            for (int e = 0; e < 3; ++e) {
+                outline.push_back(big.corners[e]);
+                if (deepEdges[EdgeKey(big.corners[e], big.corners[(e + 1) % 3])] == 2) continue;
+                if (from < 0) from = static_cast<int>(outline.size());
+                outline.push_back(big.middles[e]);
+            }
+            if (from < 0) {
+                kept.insert(kept.end(), big.corners, big.corners + 3);
+                continue;
+            }
+            int n = static_cast<int>(outline.size());
+            for (int k = 1; k + 1 < n; ++k)
+                kept.insert(kept.end(), {outline[from], outline[(from + k) % n], outline[(from + k + 1) % n]});
+        }
+        triangles = std::move(kept);
+    }
+
     void Snap() {
         std::vector<char> snapped(points.size(), 0);
         for (size_t t = 0; t < triangles.size(); t += 3) {
@@ -356,10 +448,6 @@ struct Lattice {
         }
     }
 };
-
-uint64_t EdgeKey(int a, int b) {
-    return (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint32_t>(std::max(a, b));
-}
 
 // The top: the lattice's triangles clipped to phi ≥ 0, new points where an edge crosses zero (shared by the two
 // triangles of the edge), counter-clockwise in (x, z).
@@ -610,13 +698,15 @@ PieceMesh BuildPieceMesh(const CoverageGrid& coverage, const TextureSquare& squa
     for (auto& s : segments) perimeter += glm::length(s.b - s.a);
     if (segments.empty()) return mesh;
 
-    auto distance = Distance(coverage, segments, kRimWidth + 3 * coverage.cell);
     float spacing = LatticeSpacing(std::max(area - perimeter * kRimWidth, area / 4), perimeter, coverage.cell);
+    // Exact far enough in to tell where the lattice may be coarse.
+    auto distance = Distance(coverage, segments, kRimWidth + std::max(3 * coverage.cell, kCoarseMargin * spacing));
     Lattice lattice;
     lattice.Build(coverage.origin, coverage.size * coverage.cell, spacing);
     for (auto& p : lattice.points)
         lattice.phi.push_back(Bilinear(distance, coverage.size, coverage.origin, coverage.cell, p) - kRimWidth);
     lattice.Snap();
+    lattice.Coarsen(spacing * kCoarseMargin);
 
     Top top;
     top.Clip(lattice);

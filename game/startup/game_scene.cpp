@@ -24,13 +24,14 @@
 #include "game/presentation/camera_manager.h"
 #include "game/presentation/drip_anim_manager.h"
 #include "game/presentation/scene_picture.h"
+#include "game/sdkglue/debug_options.h"
 #include "game/sdkglue/interstitial_notifier.h"
 #include "game/startup/game_igniter.h"
+#include "game/startup/loading_scene.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
+#include "game/ui/gallery_prefabs.h"
 #include "game/ui/screen_prefabs.h"
-#include "game/ui/ui_gallery.h"
-#include "game/ui/ui_tutorial.h"
 
 namespace tincture {
 namespace {
@@ -170,8 +171,7 @@ void BuildGameScene() {
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();
-    engine::Object::Create("Gallery").AddComponent<UIGallery>();
-    engine::Object::Create("Tutorial").AddComponent<UITutorial>();
+    if (engine::Prefabs::Exists(kGalleryPrefab)) engine::Prefabs::Instantiate(kGalleryPrefab);
 }
 
 void BuildLoaderScene() {
@@ -179,7 +179,10 @@ void BuildLoaderScene() {
     auto& camera = object.AddComponent<engine::Camera>();
     camera.backgroundColor = kTableFar;
     camera.cullingMask = 0;
-    engine::Object::Create("SceneLoader").AddComponent<SceneLoader>();
+    BuildLoadingScreen();
+    engine::Object& loader = engine::Object::Create("SceneLoader");
+    loader.AddComponent<SceneLoader>();
+    loader.AddComponent<DevToolsInitializer>();
 }
 
 }  // namespace
@@ -191,6 +194,7 @@ void RegisterGameScenes() {
     engine::Layers::SetName(Layers::Floor, "Floor");
     RegisterLevelPrefabs(engine::Application::AssetsPath() / "levels");
     RegisterScreenPrefabs();
+    RegisterGalleryPrefabs();
     engine::SceneManager::Register(kLoaderSceneIndex, std::string(kLoaderSceneName), BuildLoaderScene);
     engine::SceneManager::Register(kGameSceneIndex, std::string(kGameSceneName), BuildGameScene);
 }

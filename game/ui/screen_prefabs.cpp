@@ -18,6 +18,7 @@
 #include "game/accuracy/ss_cam_manager.h"
 #include "game/data/game_config.h"
 #include "game/ui/canvas_particles.h"
+#include "game/ui/menu_prefabs.h"
 #include "game/ui/new_model_canvas.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/round_fill.h"
@@ -59,6 +60,7 @@ constexpr float kGoalSize = 320;
 constexpr float kPieceBarY = 250;
 constexpr float kHintY = 1480;
 constexpr float kNextTopY = 440;
+constexpr float kSettingsY = 440;  // under the menu, beside the goal
 
 // Results.
 constexpr float kCardY = 1000;
@@ -158,6 +160,7 @@ engine::Object& BuildHud(engine::Object& parent) {
 
     IconButton(root, "MenuButton", {.icon = "ui/menu.svg", .at = Top(110, kTopRowY)})
         .OnTap(hud, &UIIngame::OnGalleryButton);
+    SettingsButton(root, Top(110, kSettingsY));
     auto& restart = IconButton(root, "RestartButton", {.icon = "ui/restart.svg", .at = TopRight(110, kTopRowY)})
                         .OnTap(hud, &UIIngame::OnRestart);
     hud.RestartButton = &restart;
@@ -684,6 +687,7 @@ engine::Object& BuildGameCanvas(engine::Object* parent) {
     BuildWinScreen(main);
     BuildAccuracy(main);
     BuildAccuracyNoProgress(main);
+    BuildMenuScreens(main);
     BuildReveal(root);
     return root;
 }

@@ -8,7 +8,8 @@
 namespace kivra {
 namespace {
 
-constexpr std::string_view kPreparedObjects[] = {"Prefabs/Kivra", "Prefabs/RateUS", "Prefabs/GDPRCanvas"};
+constexpr std::string_view kPreparedObjects[] = {"Prefabs/Kivra", "Prefabs/RateUS", "Prefabs/GDPRCanvas",
+                                                 "Prefabs/IDFAOptinCanvas"};
 
 }  // namespace
 

@@ -26,6 +26,8 @@ constexpr TextField kTextFields[] = {
     {"AttributioniOSAppToken", &Settings::AttributioniOSAppToken},
     {"LumoGameId", &Settings::LumoGameId},
     {"GameName", &Settings::GameName},
+    {"OptinTestIdentifier", &Settings::OptinTestIdentifier},
+    {"OptinPrivacyPolicyUrl", &Settings::OptinPrivacyPolicyUrl},
     {"AndroidBannerAdUnitId", &Settings::AndroidBannerAdUnitId},
     {"AndroidInterstitialAdUnitId", &Settings::AndroidInterstitialAdUnitId},
     {"AndroidRewardedVideoAdUnitId", &Settings::AndroidRewardedVideoAdUnitId},

@@ -24,6 +24,9 @@ public:
     std::string AttributioniOSAppToken;
     std::string LumoGameId;
     std::string GameName;
+    // The tracking opt-in test that this build runs (empty: none), and the privacy page its popups link to.
+    std::string OptinTestIdentifier;
+    std::string OptinPrivacyPolicyUrl;
     bool UsePushNotifications = false;
     bool UseCrossPromotion = false;
     kivra::LogLevel LogLevel = kivra::LogLevel::Error;

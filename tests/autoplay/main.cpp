@@ -1,17 +1,39 @@
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "tests/autoplay/driver.h"
 
 namespace autoplay {
 void RegisterBasicCommands();
+
+// A script names its settings file, and any "file:" remote values in it, from the script's own folder; the overlay
+// handed to the app is that file with those addresses made absolute, written into the data folder.
+std::string ResolveSettings(const std::string& settings, const std::string& script, const std::string& data) {
+    namespace fs = std::filesystem;
+    fs::path file = settings;
+    if (file.is_relative() && !fs::exists(file) && script != "-") file = fs::path(script).parent_path() / file;
+    std::ifstream in(file);
+    if (!in) return settings;
+    nlohmann::json overlay = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (!overlay.is_object()) return settings;
+    if (auto remote = overlay.find("remote_config"); remote != overlay.end() && remote->is_string()) {
+        const std::string value = *remote;
+        if (value.rfind("file:", 0) == 0 && value.size() > 5 && value[5] != '/')
+            *remote = "file://" + fs::absolute(file.parent_path() / value.substr(5)).string();
+    }
+    const fs::path resolved = fs::path(data) / "settings-overlay.json";
+    std::ofstream(resolved) << overlay.dump();
+    return resolved.string();
 }
+}  // namespace autoplay
 
 int main(int argc, char** argv) {
     CLI::App cli("Plays the game from a script, with no display, on a virtual clock.", "autoplay");
@@ -27,22 +49,24 @@ int main(int argc, char** argv) {
     cli.add_flag("--realtime", options.realtime, "Use the wall clock");
     CLI11_PARSE(cli, argc, argv);
 
-    std::vector<std::string> arguments;
-    if (!data.empty()) arguments.insert(arguments.end(), {"--data", data});
-    if (!settings.empty()) arguments.insert(arguments.end(), {"--settings", settings});
-    arguments.insert(arguments.end(), {"--size", size.empty() ? "720x1280" : size});
-    if (!scene.empty()) arguments.insert(arguments.end(), {"--scene", scene});
-    int exitCode = 0;
-    auto appOptions = tincture::ParseOptions(arguments, exitCode);
-    if (!appOptions) return exitCode;
     if (data.empty()) {
         char folder[] = "/tmp/autoplay-XXXXXX";
         if (!mkdtemp(folder)) {
             std::cerr << "autoplay: cannot make a data folder\n";
             return 1;
         }
-        appOptions->dataFolder = folder;
+        data = folder;
     }
+    std::filesystem::create_directories(data);
+    if (!settings.empty()) settings = autoplay::ResolveSettings(settings, script, data);
+    std::vector<std::string> arguments;
+    arguments.insert(arguments.end(), {"--data", data});
+    if (!settings.empty()) arguments.insert(arguments.end(), {"--settings", settings});
+    arguments.insert(arguments.end(), {"--size", size.empty() ? "720x1280" : size});
+    if (!scene.empty()) arguments.insert(arguments.end(), {"--scene", scene});
+    int exitCode = 0;
+    auto appOptions = tincture::ParseOptions(arguments, exitCode);
+    if (!appOptions) return exitCode;
     appOptions->headless = true;
     appOptions->virtualClock = !options.realtime;
     options.app = *appOptions;

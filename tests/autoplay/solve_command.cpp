@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,8 +67,10 @@ constexpr int kMaxInjections = 10;
 constexpr float kTolerance = 0.12f;
 constexpr float kMinAmount = 0.5f;
 constexpr int kSteerFrames = 5;
-constexpr int kSteerPasses = 4;
 constexpr float kSteerPrecision = 0.01f;
+// Corrections of the aim by what the needle points at, and how near (in table units) is near enough.
+constexpr int kAimPasses = 4;
+constexpr float kAimPrecision = 0.015f;
 // The no-fill tool's shortest burst at one spot: its splat needs a moment to grow.
 constexpr double kNoFillLeastBurst = 0.4;
 // A bare patch holding more than this share of what is bare counts as the piece's only one.
@@ -75,6 +78,8 @@ constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
 // A press of the epic fill that brings no piece on by this share is the last.
 constexpr float kLeastGain = 0.01f;
+// Around a spot where an injection found no part of the piece, in texture coordinates.
+constexpr float kMissedRadius = 0.05f;
 
 LevelManager* Manager() {
     return engine::FindObjectOfType<LevelManager>();
@@ -273,38 +278,57 @@ private:
         return ray.origin + ray.direction * std::max(t, 0.0f);
     }
 
-    // Where the tool would inject now: its ray from the camera through its tip, on the pieces or else the table.
-    static glm::vec3 AimPoint(const SyringeActor& tool) {
+    // What the needle points at, as the hold ring shows it: the first piece along the view through the needle.
+    static std::optional<engine::RaycastHit> UnderNeedle() {
+        auto* tool = Tool();
         auto* camera = engine::Camera::Main();
-        auto* tip = tool.RayTarget.TryGet();
-        if (!camera || !tip) return tool.GetTransform().Position();
-        const glm::vec3 origin = camera->GetTransform().Position();
-        const glm::vec3 direction = glm::normalize(tip->GetTransform().Position() - origin);
-        if (auto hit = engine::Physics::Raycast(origin, direction, engine::Physics::kInfinity,
-                                                engine::Layers::Mask({"Piece"})))
-            return hit->point;
-        if (std::abs(direction.y) < 1e-6f) return tool.GetTransform().Position();
-        return origin + direction * std::max(-origin.y / direction.y, 0.0f);
+        auto* needle = tool ? tool->RayTarget.TryGet() : nullptr;
+        if (!camera || !needle) return std::nullopt;
+        glm::vec3 origin = camera->GetTransform().Position();
+        glm::vec3 direction = needle->GetTransform().Position() - origin;
+        if (glm::length(direction) <= 0) return std::nullopt;
+        return engine::Physics::Raycast(origin, direction, engine::Physics::kInfinity, engine::Layers::Mask({"Piece"}));
     }
 
-    // Drags the tool until its aim lies on a point of a piece: the finger goes down where the model lies (no control
-    // there) and moves by the aim's way over the move speed, quickly, so that nothing on the way holds it long
-    // enough to inject.
-    void Steer(glm::vec3 target) {
+    static bool OnPiece(const std::optional<engine::RaycastHit>& hit, const engine::Object* piece) {
+        auto* collider = hit ? hit->collider.TryGet() : nullptr;
+        return collider && &collider->GetObject() == piece;
+    }
+
+    // Drags the tool to a table point: the finger goes down where the model lies (no control there) and moves by
+    // the tool's way over the move speed, quickly, so that nothing on the way holds it long enough to inject.
+    // Given the piece, the player then watches the needle rather than the tool's foot: the view through the needle
+    // meets a high pillow before the table, or a nearer piece in front of the spot, so the aim is moved on by what
+    // it meets until that is the spot on the piece. False when the needle ends over another piece or none.
+    bool Steer(glm::vec3 target, const engine::Object* piece = nullptr) {
         auto* tool = Tool();
         const float speed = std::max(GameConfig::Instance().Model.MoveSpeed, 0.1f);
         glm::vec2 start = Fraction({0, 0, 0.05f});
         glm::vec3 finger = TableUnder(start);
         _driver.Down(start);
-        for (int pass = 0; pass < kSteerPasses; ++pass) {
-            glm::vec3 way = target - AimPoint(*tool);
+        auto drag = [&](glm::vec3 way) {
             way.y = 0;
-            if (glm::length(way) < kSteerPrecision) break;
             glm::vec3 from = finger;
             finger += way / speed;
             for (int i = 1; i <= kSteerFrames; ++i)
                 _driver.Move(Fraction(from + (finger - from) * (float(i) / kSteerFrames)));
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            glm::vec3 way = target - tool->GetTransform().Position();
+            way.y = 0;
+            if (glm::length(way) < kSteerPrecision) break;
+            drag(way);
         }
+        if (!piece) return true;
+        for (int pass = 0; pass < kAimPasses; ++pass) {
+            auto hit = UnderNeedle();
+            if (!hit) return false;
+            glm::vec3 way = target - hit->point;
+            way.y = 0;
+            if (OnPiece(hit, piece) && glm::length(way) < kAimPrecision) return true;
+            drag(way);
+        }
+        return OnPiece(UnderNeedle(), piece);
     }
 
     // --- Colours ---
@@ -412,15 +436,18 @@ private:
     }
 
     // The dye the piece shows now, judged as the score judges it.
-    static Coverage Measure(const PieceView& view, glm::vec4 wanted) {
+    // Spots where the tool found no part of the piece (a seam, or a corner that a later piece covers) are left out
+    // of the search for the worst one, though what is bare there still counts.
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted, std::span<const glm::vec2> missed = {}) {
         auto* renderer = view.object ? view.object->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         const auto* material = renderer ? renderer->DrawnMaterial() : nullptr;
         const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
-        Coverage coverage = texture ? Measure(view, wanted, *texture) : Coverage{};
+        Coverage coverage = texture ? Measure(view, wanted, *texture, missed) : Coverage{};
         if (coverage.completed + coverage.notCompleted > 0) return coverage;
         // No dye yet (or a stand-in too small to cover the piece): all of the piece is bare.
         std::vector<float> d = AllBare(view);
         coverage.notCompleted = std::max(view.InsideCount(), 1);
+        LeaveOut(d, kBareSize, missed);
         coverage.worst = FarthestSpot(d, kBareSize);
         coverage.patchShare = PatchShare(d, kBareSize, coverage.worst);
         return coverage;
@@ -436,7 +463,8 @@ private:
         return d;
     }
 
-    static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture) {
+    static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture,
+                            std::span<const glm::vec2> missed) {
         Coverage coverage;
         auto dye = engine::ReadPixels(texture);
         const int size = texture.Size().x;
@@ -453,9 +481,18 @@ private:
                 (matches ? coverage.completed : coverage.notCompleted)++;
                 if (!matches) distance[i] = kFar;
             }
+        LeaveOut(distance, size, missed);
         coverage.worst = FarthestSpot(distance, size);
         coverage.patchShare = PatchShare(distance, size, coverage.worst);
         return coverage;
+    }
+
+    static void LeaveOut(std::vector<float>& d, int size, std::span<const glm::vec2> missed) {
+        for (glm::vec2 spot : missed)
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (glm::distance((glm::vec2(x, y) + 0.5f) / float(size), spot) < kMissedRadius)
+                        d[static_cast<size_t>(y) * size + x] = 0;
     }
 
     // A two-pass chamfer distance: the bare texel deepest inside a bare patch.
@@ -518,27 +555,41 @@ private:
     void PaintPiece(int index) {
         PieceView view = View(index);
         glm::vec4 color = Wanted(view.target);
+        std::vector<glm::vec2> missed;
         for (int attempt = 0; attempt < kMaxInjections; ++attempt) {
-            Coverage coverage = Measure(view, color);
+            Coverage coverage = Measure(view, color, missed);
             if (coverage.Share() >= kDoneShare) break;
             if (_wrong && attempt > 0) break;
             if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
-            Inject(view.Surface(coverage.worst));
+            const float before = Tool()->DyeAmount;
+            Inject(view, coverage.worst);
+            // Nothing left the tool: it was over no part of the piece there.
+            if (Tool() && Tool()->DyeAmount >= before) missed.push_back(coverage.worst);
         }
     }
 
-    // One injection at a table point, held until the tool has emptied (or, with a limit, for that long).
-    void Inject(glm::vec3 at, double limit = 0, const std::function<bool()>& stopEarly = {}) {
+    // One injection at a spot of a piece, held until the tool has emptied (or, with a limit, for that long). A spot
+    // that the needle cannot be brought over (another piece stands in front of it) gives way to the piece's
+    // deepest one.
+    void Inject(const PieceView& view, glm::vec2 uv, double limit = 0, const std::function<bool()>& stopEarly = {}) {
         if (!WaitReady()) return;
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
         // The automatic tool goes by itself to the piece pressed on, and injects under the finger.
-        if (automatic)
-            _driver.Down(Fraction(at));
-        else
-            Steer(at);
+        if (automatic) {
+            _driver.Down(Fraction(view.Surface(uv)));
+        } else if (!Steer(view.World(uv), view.object)) {
+            _driver.Up();
+            if (!WaitReady()) return;
+            if (!Steer(view.World(DeepestSpot(view)), view.object)) {
+                // Out of view from everywhere: the spot as the table has it.
+                _driver.Up();
+                if (!WaitReady()) return;
+                Steer(view.World(uv));
+            }
+        }
         if (config.StickWithButton == 1 && !automatic) {
             _driver.Up();
             HoldStickButton(limit, stopEarly);
@@ -669,7 +720,7 @@ private:
                 // What would be left after it is too little to go anywhere else.
                 if (dump || layerLeft - burst < kNoFillLeastBurst) burst = 0;
                 const float before = tool->DyeAmount;
-                Inject(view.Surface(dump ? deepest : coverage.worst), burst, [layer] {
+                Inject(view, dump ? deepest : coverage.worst, burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });

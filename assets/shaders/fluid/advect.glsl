@@ -17,10 +17,12 @@ void main() {
     // Only a source on the velocity's own grid can hold wall marks (the velocity itself); the dye is filtered
     // by the hardware.
     bool marked = textureSize(_uSource, 0) == textureSize(_uVelocity, 0);
-    vec4 own = texelFetch(_uSource, Cell(), 0);
-    if (marked && IsWall(own.x)) {
-        fragColor = own;
-        return;
+    if (marked) {
+        vec4 own = texelFetch(_uSource, Cell(), 0);
+        if (IsWall(own.x)) {
+            fragColor = own;
+            return;
+        }
     }
     vec2 upstream = vUv - _dt * SampleOpen(_uVelocity, vUv).xy * _texelSize.xy;
     if (WallAt(_uVelocity, upstream) && !WallAt(_uVelocity, vUv)) upstream = vUv;

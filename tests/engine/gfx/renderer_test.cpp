@@ -104,6 +104,39 @@ TEST_F(RendererTest, AnObjectOverTheTableCastsASoftShadow) {
     EXPECT_GT(top.r, top.g);  // the candy piece is seen now
 }
 
+TEST_F(RendererTest, TheTablesShadowFadesOutPastItsCasterWithoutASeam) {
+    // The part of the table that no shadow reaches is drawn without looking the shadow up: the penumbra must stay
+    // on the side that does.
+    constexpr int kSide = 128, kRow = kSide / 2;
+    auto table = Square(2.0f, 0.0f);
+    auto piece = Square(0.2f, 0.1f);
+    auto white = MatteMaterial({1, 1, 1, 1});
+    auto candy = CandyMaterial({1, 0.2f, 0.3f, 1});
+    auto target = RenderTarget::Create({kSide, kSide}, {.depth = true});
+    CameraView camera{.projection = Projection::Orthographic, .orthographicSize = 0.5f, .target = target.get()};
+    camera.view = LookAt({0, 5, 0}, {0, 0, 0}, {0, 0, 1});
+    camera.layerMask = 1u << 0;
+    DirectionalLight light{.direction = {0, -1, 0}, .shadowStrength = 1.0f, .shadowSoftness = 0.05f};
+    std::vector<DrawItem> items{{table.get(), white.get(), glm::mat4(1.0f), 0, false},
+                                {piece.get(), candy.get(), glm::mat4(1.0f), 1}};
+    Renderer renderer;
+    renderer.Render(camera, items, light);
+    Image picture = ReadImage(target.get());
+
+    int lit = picture.At(2, kRow).r, previous = picture.At(kSide / 2, kRow).r;
+    EXPECT_LT(previous, lit / 2);
+    bool penumbra = false;
+    for (int x = kSide / 2; x < kSide; ++x) {
+        int value = picture.At(x, kRow).r;
+        EXPECT_GE(value, previous - 2) << x;
+        EXPECT_LE(value, previous + lit / 4) << "a step in the shadow's edge at " << x;
+        penumbra = penumbra || (value > previous + 2 && value < lit - 8);
+        previous = value;
+    }
+    EXPECT_TRUE(penumbra);
+    EXPECT_EQ(previous, lit);
+}
+
 TEST_F(RendererTest, AMatteSurfaceTakesItsTexturesColour) {
     auto table = Square(2.0f, 0.0f);
     Image green(1, 1, {40, 200, 80, 255});

@@ -81,6 +81,33 @@ TEST_F(ShaderTest, LoadsOnceWhileUsed) {
     EXPECT_NE(first->TextureUnit("uFirst"), first->TextureUnit("uSecond"));
 }
 
+TEST_F(ShaderTest, AVariantDefinesItsNamesAndTakesAMaterialsValuesByName) {
+    Write("common.glsl", "vec4 Tint(vec4 c) {\n#ifdef HALF\n    return c * 0.5;\n#endif\n    return c;\n}\n");
+    Write("flat.glsl", kFlat);
+    auto plain = Shader::Load("flat.glsl");
+    auto half = Shader::Load("flat.glsl", "HALF");
+    EXPECT_NE(half, plain);
+    EXPECT_EQ(Shader::Load("flat.glsl", "HALF"), half);
+    EXPECT_EQ(Shader::Load("flat.glsl"), plain);
+
+    auto mesh = Mesh::Create();
+    mesh->SetPositions(std::vector<glm::vec3>{{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}});
+    mesh->SetIndices(std::vector<uint32_t>{0, 1, 2});
+    auto green = Texture::Create({1, 1});
+    green->Upload(std::vector<uint8_t>{0, 100, 0, 0});
+    auto material = Material::Create(plain, {.depthTest = false});
+    material->SetColor("uColor", {1, 0, 0, 1});
+    material->SetTexture("uSecond", green);
+    auto target = RenderTarget::Create({4, 4});
+    BindRenderTarget(target.get());
+    material->ApplyOn(*half);
+    mesh->Draw();
+    auto p = ReadPixels(*target);
+    EXPECT_NEAR(p[0], 128, 1);
+    EXPECT_EQ(p[1], 100);
+    EXPECT_NEAR(p[3], 128, 1);
+}
+
 TEST_F(ShaderTest, ClonedMaterialsDrawTheirOwnValues) {
     Write("common.glsl", "vec4 Tint(vec4 c) { return c; }\n");
     Write("flat.glsl", kFlat);

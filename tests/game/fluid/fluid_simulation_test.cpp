@@ -155,6 +155,47 @@ TEST_F(FluidTest, WithoutBordersTheDyeGoesBeyondThePiece) {
     EXPECT_EQ(DyeAt(fluid, kOutsideTheDisc).a, 255);
 }
 
+TEST_F(FluidTest, APressurePassOfTwoIterationsGivesWhatTwoPassesOfOneWould) {
+    constexpr int kWallMarks = 8192;
+    FluidSimulation& fluid = Solver();
+    Inject(fluid, {.at = kNearTheMiddle, .color = kRed}, 30);
+    auto& material = *fluid.PressureMaterial;
+    auto pass = [&](const engine::RenderTarget& from, float scale, int iterations) {
+        auto to = engine::RenderTarget::Create(from.Size(), from.Options());
+        material.SetTexture("_uPressure", from.Color());
+        material.SetTexture("_uDivergence", fluid.DivergenceSlab.Read->Color());
+        material.SetFloat("_scale", scale);
+        material.SetInt("_iterations", iterations);
+        engine::Blit(nullptr, to.get(), material);
+        return to;
+    };
+    // The first pass also keeps its share of the pressure, as a clear pass before it would.
+    const auto& start = *fluid.PressureSlab.Read;
+    auto scaled = engine::RenderTarget::Create(start.Size(), start.Options());
+    fluid.ClearMaterial->SetTexture("_uTexture", start.Color());
+    fluid.ClearMaterial->SetFloat("_value", 0.8f);
+    engine::Blit(nullptr, scaled.get(), *fluid.ClearMaterial);
+    auto once = engine::ReadPixelsFloat(*pass(start, 0.8f, 2));
+    auto twice = engine::ReadPixelsFloat(*pass(*pass(*scaled, 1.0f, 1), 1.0f, 1));
+
+    int walls = 0, moving = 0;
+    float largest = 0;
+    for (size_t i = 0; i < twice.size(); i += 4) {
+        if (twice[i] < kWallMarks) largest = std::max(largest, std::abs(twice[i]));
+    }
+    for (size_t i = 0; i < once.size(); i += 4) {
+        bool wall = twice[i] >= kWallMarks;
+        ASSERT_EQ(once[i] >= kWallMarks, wall) << "texel " << i / 4;
+        walls += wall;
+        moving += !wall && twice[i] != 0;
+        if (!wall) {
+            ASSERT_NEAR(once[i], twice[i], 2e-3f * largest + 1e-5f) << "texel " << i / 4;
+        }
+    }
+    EXPECT_GT(walls, 0);
+    EXPECT_GT(moving, 1000);
+}
+
 TEST_F(FluidTest, AStepLastsAFixedTimeUnlessTheOldUpdateIsOn) {
     // No frame has passed, so the frame's time is zero: with the old update a step moves nothing.
     for (bool old : {false, true}) {

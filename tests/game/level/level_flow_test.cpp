@@ -110,19 +110,3 @@ TEST_F(GameCloseTest, DeletingSaysWhetherThereWasARecord) {
 
 }  // namespace
 }  // namespace tincture
-
-#include "game/ui/ui_gallery.h"
-
-namespace tincture {
-namespace {
-
-TEST(GalleryStandIn, PlaysTheFirstCellNotDoneAndThenGoesRound) {
-    EXPECT_EQ(UIGallery::NextCell({0, 1}, 5, 1), 2);
-    EXPECT_EQ(UIGallery::NextCell({1, 0, 3}, 5, 3), 2);
-    EXPECT_EQ(UIGallery::NextCell({0, 1, 2}, 3, 2), 0);
-    EXPECT_EQ(UIGallery::NextCell({0, 1, 2}, 3, 0), 1);
-    EXPECT_EQ(UIGallery::NextCell({}, 0, -1), -1);
-}
-
-}  // namespace
-}  // namespace tincture

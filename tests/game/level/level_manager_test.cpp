@@ -4,6 +4,8 @@
 
 #include "engine/core/application.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/texture.h"
+#include "game/accuracy/pixel_calculator_with_job.h"
 #include "game/data/level_packs.h"
 #include "game/fluid/fluid_simulation.h"
 #include "game/fluid/fluid_simulation_prefab.h"
@@ -170,6 +172,30 @@ TEST_F(LevelFlowTest, TheNoFillSyringeHoldsTheDyeThatEveryPieceTakes) {
     EXPECT_NEAR(tool->ContentTime(), Config().FullDyeTime * syringes, 1e-3f);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(tool->DyesModel.Dyes[i].Amount, level.pieceSyringes[i] / syringes, 1e-5f) << "layer " << i;
+}
+
+TEST_F(LevelFlowTest, TheClosingStepWaitsForACompareThatOutlastsItsSecond) {
+    Config().LevelOrder = {25, 8};
+    Config().AccuracyMode = 2;
+    engine::Object::Create("Accuracy").AddComponent<PixelCalculatorWithJob>();
+    // So many pieces that their compare, one every second frame, takes two seconds.
+    constexpr int kPieces = 60;
+    auto open = engine::Texture::Create({1, 1});
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    open->Upload(white);
+    PixelCalculatorWithJob::Pieces = [&] {
+        return std::vector<ComparedPiece>(kPieces, {nullptr, open, glm::vec4(1, 0, 0, 1)});
+    };
+    auto& manager = Manager();
+    RunSeconds(2);
+    EndLevel(manager);
+    RunSeconds(1.2);
+    EXPECT_TRUE(manager.IsLevelEnding()) << "the level closed on part of its pieces";
+    EXPECT_EQ(Player().CurrentLevel, 1);
+    RunSeconds(1.2);
+    EXPECT_FALSE(manager.IsLevelEnding());
+    EXPECT_EQ(Player().CurrentLevel, 2);
+    PixelCalculatorWithJob::Pieces = {};
 }
 
 TEST_F(LevelFlowTest, LoadingLevelsOverAndOverDoesNotGrowTheGpuMemory) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/level_error.h"
+#include "game/level/level_prefab.h"
 #include "tests/game/level/level_test_support.h"
 
 namespace tincture {
@@ -23,6 +24,25 @@ TEST(Palette, FindsColoursByHexInEitherCaseAndByName) {
     EXPECT_NEAR(palette.FindName("Cherry")->rgb.r, 0xF5 / 255.0f, 1e-6f);
     EXPECT_EQ(palette.FindHex("#123456"), nullptr);
     EXPECT_EQ(palette.FindHex("Cherry"), nullptr);
+}
+
+// A colour offered in the swatch must not pass for a piece not yet dyed, and a dye of one colour must count nowhere
+// as another in the score's compare.
+TEST(Palette, NoColourLooksUnpaintedAndTheCompareTellsAnyTwoApart) {
+    constexpr float kCompareTolerance = 0.12f;  // the compare pass's distance in sRGB
+    constexpr float kLeastFromUnpainted = 0.3f;
+    constexpr float kLeastChroma = 0.2f, kDarkest = 0.4f;  // a grey this light reads as a piece in shade
+    auto palette = Palette::Load(testing::AssetsFolder() / "palette.json");
+    const auto& colors = palette.Colors();
+    EXPECT_GE(colors.size(), 20u);
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const glm::vec3 c = colors[i].rgb;
+        const float brightest = std::max({c.r, c.g, c.b}), chroma = brightest - std::min({c.r, c.g, c.b});
+        EXPECT_GT(glm::distance(c, glm::vec3(kJellyWhite)), kLeastFromUnpainted) << colors[i].name;
+        EXPECT_TRUE(chroma >= kLeastChroma || brightest <= kDarkest) << colors[i].name << " is a light grey";
+        for (size_t j = i + 1; j < colors.size(); ++j)
+            EXPECT_GT(glm::distance(c, colors[j].rgb), kCompareTolerance) << colors[i].name << ", " << colors[j].name;
+    }
 }
 
 TEST(Palette, ABrokenFileNamesItselfAndTheEntry) {

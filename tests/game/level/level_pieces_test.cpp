@@ -91,12 +91,19 @@ TEST_F(PiecesTest, AllPiecesDropTogetherWithSolversOfTheirOwnAndRestOnTheTable) 
         EXPECT_EQ(level.SolverOf(i), own->Fluid.TryGet());
         EXPECT_GT(level.pieceSizes[i], 0);
     }
-    // While they drop the solver lets them hang loose.
+    // While they drop the solver lets them hang loose, and they throw no shadow from high above the table.
     EXPECT_FALSE(Solver(level).ActiveGroupEnabled(engine::ConstraintGroup::Collision));
     EXPECT_EQ(Solver(level).ActiveGravity(), glm::vec3(0));
+    auto casting = [&] {
+        int count = 0;
+        for (auto& piece : level.pieces) count += piece->GetComponent<engine::MeshRenderer>()->castsShadows;
+        return count;
+    };
+    EXPECT_EQ(casting(), 0);
 
     RunSeconds(LevelPrefabController::kSettleTime + 0.1);
     EXPECT_TRUE(Solver(level).ActiveGroupEnabled(engine::ConstraintGroup::Collision));
+    EXPECT_EQ(casting(), level.pieceCount);
     for (int i = 0; i < level.pieceCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(level.attachmentPoints[i]->GetTransform().LocalPosition(), glm::vec3(0));

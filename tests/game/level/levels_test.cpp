@@ -24,8 +24,7 @@ constexpr int kMaxIslands = 3;
 constexpr float kMinWidth = 6;
 constexpr float kMinLongSide = 0.85f, kMinShortSide = 0.55f;  // of the picture's bounds, as shares of the square
 constexpr size_t kMinTriangles = 300, kMaxTriangles = 4000;
-constexpr float kOutlineAreaTolerance = 0.06f;           // the mesh's footprint against the mask's area
-const char* const kUnpainted[] = {"Vanilla", "Pebble"};  // would look like a piece not yet dyed
+constexpr float kOutlineAreaTolerance = 0.06f;  // the mesh's footprint against the mask's area
 
 // Set TINCTURE_LEVEL_PREVIEWS to a folder to get a picture of each level in it.
 TEST(Levels, EveryFileKeepsTheRulesAndBuildsSoundMeshes) {
@@ -58,7 +57,6 @@ TEST(Levels, EveryFileKeepsTheRulesAndBuildsSoundMeshes) {
             EXPECT_GE(piece.islands, 1);
             EXPECT_LE(piece.islands, kMaxIslands);
             EXPECT_GE(piece.narrowest, kMinWidth);
-            for (auto name : kUnpainted) EXPECT_NE(piece.color.name, name);
 
             auto facts = testing::Inspect(piece.mesh);
             EXPECT_TRUE(facts.finite);

@@ -45,7 +45,7 @@ TEST_F(SettingsTest, ShippedSettingsHaveNoEndpointAndNoDevelopment) {
     EXPECT_DOUBLE_EQ(settings.Number("ads.revenue"), 0.004);
 
     auto& sdk = settings.At("sdk");
-    EXPECT_EQ(sdk.size(), 29u);
+    EXPECT_EQ(sdk.size(), 31u);
     // The ad units of our ad stand-in are set, so that the game's ads work as shipped.
     const std::map<std::string, std::string> units{{"AndroidBannerAdUnitId", "tincture-banner-android"},
                                                    {"AndroidInterstitialAdUnitId", "tincture-interstitial-android"},
