@@ -35,6 +35,7 @@
 #include "game/data/color_data.h"
 #include "game/data/game_config.h"
 #include "game/fluid/fluid_simulation.h"
+#include "game/framework/ui_context.h"
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
@@ -44,6 +45,7 @@
 #include "game/tools/syringe_epic_fill_actor.h"
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/ui_color_swatch.h"
+#include "game/ui/ui_tutorial.h"
 #include "platform/ads/ad_cards.h"
 #include "tests/autoplay/driver.h"
 
@@ -76,6 +78,7 @@ constexpr double kNoFillLeastBurst = 0.4;
 // A bare patch holding more than this share of what is bare counts as the piece's only one.
 constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
+constexpr const char* kTutorialNext = "TutorialNext";
 // A press of the epic fill that brings no piece on by this share is the last.
 constexpr float kLeastGain = 0.01f;
 // Around a spot where an injection found no part of the piece, in texture coordinates.
@@ -210,10 +213,12 @@ private:
             limit, what);
     }
 
-    // No ad and no notice of one is over the level: the player waits for them to pass.
+    // No ad, notice of one or tutorial is over the level: the player waits for them to pass.
     static bool Calm() {
         auto* notice = tincture::InterstitialNotifier::Instance();
-        return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !(notice && notice->IsNoticeRunning());
+        auto* tutorial = tincture::UIContext::GetElement<tincture::UITutorial>();
+        return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !(notice && notice->IsNoticeRunning()) &&
+               !(tutorial && tutorial->IsRunning());
     }
 
     void WaitCalm() { Until(Calm, kReadyLimit, "the ad and its notice to pass"); }
@@ -237,10 +242,14 @@ private:
         WaitReady();
     }
 
-    // Ad cards are closed as a player would.
+    // Ad cards are closed and the first level's tutorial is stepped through, as a player would.
     void CloseAds() {
         for (const auto& control : engine::ui::EventSystem::TappableControls()) {
             const auto& name = control.name;
+            if (name == kTutorialNext) {
+                _driver.TapAt(control.screenPosition);
+                return;
+            }
             bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
             if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
                 _driver.TapAt(control.screenPosition);
