@@ -171,6 +171,17 @@ void UIIngame::OnFirstDye(const std::string& name) {
         const int pieces = level ? level->pieceCount : 0;
         if (static_cast<int>(_dyedNames.size()) < pieces) return;
     }
+    ShowConfiguredNext();
+}
+
+// Without the fill mode the Next button does not wait for an injection: it comes as soon as a piece has landed,
+// else nothing but an emptied no-fill syringe would ever move the level on.
+void UIIngame::OnPieceSettled() {
+    if (GameConfig::Instance().Model.FillMode == 1 || _isNextButtonShowing || _isLevelEnded) return;
+    ShowConfiguredNext();
+}
+
+void UIIngame::ShowConfiguredNext() {
     switch (NextLocation()) {
         case 0:
             if (auto* button = NextButton.TryGet()) ShowNextButton(*button, -RectOfComponent(*button).Size().x);

@@ -69,6 +69,8 @@ public:
 
     void OnLevelStart(int levelId);
     void OnFirstDye(const std::string& name);
+    // A piece has landed.
+    void OnPieceSettled();
     void ShowEpicFillButton();
     void OnNextButton();
     void OnRestart();
@@ -82,6 +84,7 @@ public:
 
 private:
     void HideNextButtons();
+    void ShowConfiguredNext();
     // The configured Next location, or the stand-in where it would show none and nothing else can move on.
     int NextLocation() const;
     void LayoutForScreen();

@@ -169,6 +169,8 @@ TEST_F(HudTest, TheFirstDyeShowsTheNextButtonOfItsLocationOnce) {
     hud.OnLevelStart(22);
     hud.OnFirstDye("1");
     EXPECT_FALSE(hud._isNextButtonShowing) << "only the fill mode shows Next";
+    hud.OnPieceSettled();
+    EXPECT_TRUE(hud._isNextButtonShowing) << "without the fill mode Next comes once a piece has landed";
 }
 
 TEST_F(HudTest, TheEpicFillButtonNeedsItsModesAndALoadedAd) {
