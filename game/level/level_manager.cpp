@@ -305,6 +305,7 @@ void LevelManager::OnPieceFall() {
     _hasSettledPiece = true;
     if (auto* syringe = Syringe.TryGet()) syringe->OnPieceFall();
     if (auto* dropper = Dropper.TryGet()) dropper->OnPieceFall();
+    if (auto* hud = Screen<UIIngame>()) hud->OnPieceSettled();
 }
 
 void LevelManager::OnStickButton() {

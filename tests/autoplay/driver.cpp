@@ -71,7 +71,7 @@ void Driver::Frame() {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             engine::MainThreadQueue::Run();
         }
-        _clock->Advance(1.0 / 60.0);
+        _clock->Advance(_frameSeconds);
     }
     // Frames that are not drawn still place the canvases on the screen the touches come from.
     engine::ui::Canvas::SetScreenSize(services.window->DrawableSize());
@@ -84,12 +84,12 @@ void Driver::Frame() {
 }
 
 void Driver::Seconds(double seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+    const int frames = std::max(1, static_cast<int>(seconds / _frameSeconds + 0.5));
     for (int i = 0; i < frames; ++i) Frame();
 }
 
 void Driver::Until(const std::function<bool()>& condition, double limitSeconds, const std::string& what) {
-    const int frames = static_cast<int>(limitSeconds * 60);
+    const int frames = static_cast<int>(limitSeconds / _frameSeconds);
     for (int i = 0; i < frames; ++i) {
         if (condition()) return;
         Frame();
@@ -184,6 +184,13 @@ void RegisterBasicCommands() {
             },
             30, fmt::format("a log line with '{}'", text));
         d._untilMark = found;
+    });
+    // A device this slow from now on: each frame takes that many milliseconds of the virtual clock.
+    Driver::Register("frame-time", [](Driver& d, const Command& c) {
+        const double milliseconds = Number(c, 0);
+        if (milliseconds <= 0) throw CommandError("frame-time takes a positive number of milliseconds");
+        if (d._options.realtime) throw CommandError("frame-time needs the virtual clock");
+        d._frameSeconds = milliseconds / 1000;
     });
     Driver::Register("down", [](Driver& d, const Command& c) { d.Down({Number(c, 0), Number(c, 1)}); });
     Driver::Register("move", [](Driver& d, const Command& c) { d.Move({Number(c, 0), Number(c, 1)}); });

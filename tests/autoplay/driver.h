@@ -52,6 +52,8 @@ public:
     // Log lines written since the driver started.
     std::vector<std::string> LogLines();
     std::mt19937& Random() { return _random; }
+    // Virtual seconds a frame takes.
+    double FrameSeconds() const { return _frameSeconds; }
     // A check that failed without stopping the script; the run fails at its end.
     void NoteFailure(const Command& command, const std::string& reason);
     tincture::App& App() { return *_app; }
@@ -77,6 +79,7 @@ private:
     std::string _pendingShot;
     Timing _timing;
     glm::vec2 _finger{};
+    double _frameSeconds = 1.0 / 60.0;
     friend void RegisterBasicCommands();
 };
 
