@@ -95,6 +95,14 @@ TEST_F(PlayerDataTest, AnUnreadableRecordIsKeptAsideAndANewOneBegins) {
     }
 }
 
+TEST_F(PlayerDataTest, ANumberInTheRecordsPlaceIsReportedAndReplaced) {
+    _store.Prefs().SetInt(PlayerData::kPreferenceKey, 7);
+    LogCapture capture;
+    Start(1);
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(Stored().CurrentLevel, 1);
+}
+
 TEST_F(PlayerDataTest, AnUnreadableRecordStaysInPlaceUntilItsCopyIsStored) {
     const char* text = "{\"CurrentLevel\":";
     Store(text);
