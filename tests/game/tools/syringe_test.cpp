@@ -341,6 +341,29 @@ TEST_F(EpicFillSyringe, GivesUpWithinTheFrameOnAPieceItCannotReach) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
+// A piece of two parts apart, its splat landing in the larger one: a full epic syringe dyes both.
+TEST_F(EpicFillSyringe, DyesEveryPartOfAPieceMadeOfSeparateParts) {
+    auto piece = AddPiece("1", {0, 0.05f}, 0.3f);
+    std::vector<uint8_t> texels(kMaskSize * kMaskSize);
+    for (int y = 0; y < kMaskSize; ++y)
+        for (int x = 0; x < kMaskSize; ++x) {
+            glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kMaskSize) * 2.0f - 1.0f;
+            texels[y * kMaskSize + x] = glm::length(d) <= 1 && (d.x < 0.2f || d.x > 0.6f) ? 255 : 0;
+        }
+    auto mask = engine::Texture::Create({kMaskSize, kMaskSize}, {.format = engine::TextureFormat::R8});
+    mask->Upload(texels);
+    piece.fluid->SetBorder(mask, 0);
+    auto& tool = AddTool<SyringeEpicFillActor>("Actors/SyringeEpicFillActor");
+    Hold(2);
+    ASSERT_TRUE(tool.FindPosition(*piece.object->GetComponent<engine::MeshCollider>(), Dye(kBlue)));
+    Config().SyringeAnimMode = 0;
+    tool.StartDying();
+    RunSeconds(Config().FullDyeTime + 0.1);
+    constexpr glm::vec2 kFarPart{0.9f, 0.5f};
+    EXPECT_GT(DyeAround(*piece.fluid, tool.RayUVPosition(), 0.1f), 0.8f);
+    EXPECT_GT(DyeAround(*piece.fluid, kFarPart, 0.04f), 0.8f);
+}
+
 TEST_F(EpicFillSyringe, RefillsWithItsOwnColourWhenEmpty) {
     Config().SyringeAutoRefill = 1;
     auto ring = AddPiece("1", {0, 0.05f}, 0.3f);
