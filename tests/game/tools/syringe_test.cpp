@@ -154,6 +154,32 @@ TEST_F(Syringe, FollowsTheFingerTimesTheMoveSpeed) {
     Release(ScreenOf(to));
 }
 
+// Turned to the left of the middle, the tool still aims through its needle's point as this frame draws it: a move
+// onto a piece's edge or off it shows on the ring in the frame it happens.
+TEST_F(Syringe, AimsThroughTheDrawnTipInTheFrameItMovesWhenTurned) {
+    Config().RotateSyringeMode = 1;
+    constexpr glm::vec3 kOffLeftEdge{-0.42f, 0, 0.05f}, kInsideLeftEdge{-0.24f, 0, 0.05f};
+    auto& tool = Ready(std::string_view("Actors/SyringeActor"), kOffLeftEdge);
+    Hold(60);  // the turn settles
+    auto* tip = tool.Syringe->Find("Model");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_LT(std::abs(glm::dot(tool.GetTransform().Rotation(), glm::quat(1, 0, 0, 0))), 0.9f);
+    auto* ring = &tool.ProgressBar->GetObject();
+
+    Press(_finger);
+    EXPECT_FALSE(ring->ActiveSelf());
+    // One frame's drag carries the tip over the piece, and the next one off it again.
+    glm::vec2 onto = ScreenOf(kOffLeftEdge + (kInsideLeftEdge - kOffLeftEdge) / Config().MoveSpeed);
+    for (auto [finger, over] : {std::pair{onto, true}, std::pair{_finger, false}}) {
+        MoveTo(finger);
+        EXPECT_EQ(ring->ActiveSelf(), over);
+        glm::vec3 drawn = tip->GetTransform().Position(), aim = tool.RayTarget->GetTransform().Position();
+        EXPECT_LT(glm::distance(glm::vec2(drawn.x, drawn.z), glm::vec2(aim.x, aim.z)), 1e-4f);
+        EXPECT_NEAR(drawn.x, (over ? kInsideLeftEdge : kOffLeftEdge).x, 0.01f);
+    }
+    Release(_finger);
+}
+
 class ToolPalette : public Syringe {
 protected:
     ColorActor& AddColor(glm::vec3 at, glm::vec4 color) {
