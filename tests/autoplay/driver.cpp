@@ -256,6 +256,11 @@ void RegisterBasicCommands() {
             }
             if (kind(d.Random()) < 30) d.Seconds(frames(d.Random()) / 60.0);
         }
+        // Space is the development key that stops time: the run leaves it going for the commands after it.
+        if (engine::Time::Scale() == 0) {
+            pump.InjectKey("Space");
+            d.Frame();
+        }
     });
     Driver::Register("shot", [](Driver& d, const Command& c) {
         if (c.rest.empty()) throw CommandError("shot needs a file");
@@ -269,6 +274,18 @@ void RegisterBasicCommands() {
                   << std::flush;
         frames.clear();
     });
+}
+
+bool CloseAdCard(Driver& driver) {
+    for (const auto& control : engine::ui::EventSystem::TappableControls()) {
+        const auto& name = control.name;
+        const bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
+        if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
+            driver.TapAt(control.screenPosition);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Driver::NoteFailure(const Command& command, const std::string& reason) {

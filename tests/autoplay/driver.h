@@ -80,4 +80,7 @@ private:
     friend void RegisterBasicCommands();
 };
 
+// Taps the close (or skip) control of a full-screen ad card, as a player would; false when none is up.
+bool CloseAdCard(Driver& driver);
+
 }  // namespace autoplay

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "tests/autoplay/driver.h"
 
 namespace autoplay {
@@ -65,8 +66,18 @@ int main(int argc, char** argv) {
 
     autoplay::RegisterBasicCommands();
     try {
-        autoplay::Driver driver(options);
-        return driver.Run(autoplay::ParseScript(text)) ? 0 : 1;
+        const int exceptions = engine::ExceptionCount();
+        bool passed = false;
+        {
+            autoplay::Driver driver(options);
+            passed = driver.Run(autoplay::ParseScript(text));
+        }
+        // The app quits when the driver goes; what it logs on the way out counts too.
+        if (engine::ExceptionCount() > exceptions) {
+            std::cerr << "autoplay: an exception was logged\n";
+            return 1;
+        }
+        return passed ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "autoplay: " << e.what() << "\n";
         return 1;

@@ -206,17 +206,7 @@ private:
         WaitReady();
     }
 
-    // Ad cards are closed as a player would.
-    void CloseAds() {
-        for (const auto& control : engine::ui::EventSystem::TappableControls()) {
-            const auto& name = control.name;
-            bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
-            if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
-                _driver.TapAt(control.screenPosition);
-                return;
-            }
-        }
-    }
+    void CloseAds() { CloseAdCard(_driver); }
 
     float WaitForScore(const engine::Ref<LevelPrefabController>& played) {
         Until(
