@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./test.sh                       checks the formatting, builds everything and runs all tests
 # ./test.sh sanitize [OPTION...]  runs the tests under the address and undefined-behaviour sanitizers
+# ./test.sh tsan [OPTION...]      runs the tests given by ctest's options (-R PATTERN) under the thread sanitizer
 # ./test.sh format                formats the sources
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +23,10 @@ all)
 sanitize)
     build sanitize
     ctest --preset sanitize -j "$(nproc)" "${@:2}"
+    ;;
+tsan)
+    build tsan
+    ctest --preset tsan -j 2 "${@:2}"
     ;;
 format)
     clang_format -i

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "tests/autoplay/driver.h"
 
 namespace autoplay {
@@ -26,6 +25,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random choices");
     cli.add_flag("--draw", options.draw, "Draw every frame, not only those photographed");
     cli.add_flag("--realtime", options.realtime, "Use the wall clock");
+    cli.add_option("--allow-exception", options.allowedExceptions, "An exception line with this text is no failure");
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<std::string> arguments;
@@ -66,18 +66,12 @@ int main(int argc, char** argv) {
 
     autoplay::RegisterBasicCommands();
     try {
-        const int exceptions = engine::ExceptionCount();
-        bool passed = false;
-        {
-            autoplay::Driver driver(options);
-            passed = driver.Run(autoplay::ParseScript(text));
-        }
-        // The app quits when the driver goes; what it logs on the way out counts too.
-        if (engine::ExceptionCount() > exceptions) {
-            std::cerr << "autoplay: an exception was logged\n";
-            return 1;
-        }
-        return passed ? 0 : 1;
+        autoplay::Driver driver(options);
+        const bool passed = driver.Run(autoplay::ParseScript(text));
+        // The app quits here; what it logs on the way out counts too.
+        const bool quitCleanly = driver.Quit();
+        if (passed && !quitCleanly) std::cerr << "autoplay: an exception was logged while the app quit\n";
+        return passed && quitCleanly ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "autoplay: " << e.what() << "\n";
         return 1;
