@@ -130,7 +130,7 @@ server)
 esac
 
 "$autoplay" --data "$data" --settings "$settings" "${allow[@]}" "$work/play" >"$work/play.log" 2>&1 || {
-    grep -m5 "^Exception" "$work/play.log" >&2
+    grep -m5 "^Exception" "$work/play.log" >&2 || true
     tail -5 "$work/play.log" >&2
     echo "hostile_start: $name: the game did not start and play" >&2
     exit 1
