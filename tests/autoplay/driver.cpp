@@ -34,10 +34,12 @@ void Driver::Register(const std::string& name, Handler handler) {
 }
 
 Driver::Driver(const Options& options) : _options(options), _random(options.seed) {
-    _exceptionsAtStart = engine::ExceptionCount();
-    _listener = engine::AddLogListener([this](engine::LogType, std::string_view line) {
+    _listener = engine::AddLogListener([this](engine::LogType type, std::string_view line) {
         std::lock_guard lock(_logMutex);
         _log.emplace_back(line);
+        const auto allowed = [line](const std::string& text) { return line.find(text) != std::string::npos; };
+        if (type == engine::LogType::Exception && std::ranges::none_of(_options.allowedExceptions, allowed))
+            ++_exceptions;
     });
     tincture::Random::Seed(options.seed);
     _app = std::make_unique<tincture::App>(options.app);
@@ -57,8 +59,14 @@ Driver::Driver(const Options& options) : _options(options), _random(options.seed
 }
 
 Driver::~Driver() {
-    _app.reset();
+    Quit();
     engine::RemoveLogListener(_listener);
+}
+
+bool Driver::Quit() {
+    _app.reset();
+    std::lock_guard lock(_logMutex);
+    return _exceptions == 0;
 }
 
 void Driver::Frame() {
@@ -80,7 +88,8 @@ void Driver::Frame() {
     if (engine::Engine::Drawing()) engine::FinishGpu();
     _timing.frames.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    if (engine::ExceptionCount() > _exceptionsAtStart) throw CommandError("an exception reached the frame loop");
+    std::lock_guard lock(_logMutex);
+    if (_exceptions > 0) throw CommandError("an exception was logged");
 }
 
 void Driver::Seconds(double seconds) {
@@ -263,6 +272,11 @@ void RegisterBasicCommands() {
             }
             if (kind(d.Random()) < 30) d.Seconds(frames(d.Random()) / 60.0);
         }
+        // Space is the development key that stops time: the run leaves it going for the commands after it.
+        if (engine::Time::Scale() == 0) {
+            pump.InjectKey("Space");
+            d.Frame();
+        }
     });
     Driver::Register("shot", [](Driver& d, const Command& c) {
         if (c.rest.empty()) throw CommandError("shot needs a file");
@@ -276,6 +290,18 @@ void RegisterBasicCommands() {
                   << std::flush;
         frames.clear();
     });
+}
+
+bool CloseAdCard(Driver& driver) {
+    for (const auto& control : engine::ui::EventSystem::TappableControls()) {
+        const auto& name = control.name;
+        const bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
+        if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
+            driver.TapAt(control.screenPosition);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Driver::NoteFailure(const Command& command, const std::string& reason) {

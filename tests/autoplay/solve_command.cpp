@@ -244,18 +244,12 @@ private:
 
     // Ad cards are closed and the first level's tutorial is stepped through, as a player would.
     void CloseAds() {
-        for (const auto& control : engine::ui::EventSystem::TappableControls()) {
-            const auto& name = control.name;
-            if (name == kTutorialNext) {
+        for (const auto& control : engine::ui::EventSystem::TappableControls())
+            if (control.name == kTutorialNext) {
                 _driver.TapAt(control.screenPosition);
                 return;
             }
-            bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
-            if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
-                _driver.TapAt(control.screenPosition);
-                return;
-            }
-        }
+        CloseAdCard(_driver);
     }
 
     float WaitForScore(const engine::Ref<LevelPrefabController>& played) {
