@@ -62,7 +62,7 @@ for kill in $(seq 1 "$kills"); do
     if [ "${level:-1}" -le 2 ]; then
         grep -q "LevelStart: LevelNumber: \[${level:-1}\]" "$data.log" || fail "the game did not start at level $level"
     else
-        grep -q "UIGallery: open" "$data.log" || fail "the gallery did not open at level $level"
+        grep -qF "OpenWindow: [gallery]" "$data.log" || fail "the gallery did not open at level $level"
     fi
     [ "$(level "$data")" -ge "${level:-1}" ] || fail "the player record went back from level $level"
     [ "$(galleries "$data")" -ge "${galleries:-0}" ] || fail "the gallery lost a level"

@@ -12,6 +12,8 @@
 #include "game/level/level_manager.h"
 #include "game/ui/ui_gallery.h"
 #include "game/ui/ui_ingame.h"
+#include "game/ui/ui_settings.h"
+#include "game/ui/ui_skin_gallery.h"
 #include "tests/autoplay/driver.h"
 
 namespace autoplay {
@@ -71,6 +73,11 @@ void Level(Driver& driver, const Command& command) {
     auto* manager = Manager();
     const int loads = manager->LoadCount();
     manager->LoadLevel(id);
+    // The menus a player may have left open would cover the level; the gallery and the skins give way to it.
+    if (auto* settings = tincture::UIContext::GetElement<tincture::UISettings>(); settings && settings->IsOpen())
+        settings->Deactivate();
+    if (auto* skins = tincture::UIContext::GetElement<tincture::UISkinGallery>(); skins && skins->IsCanvasActive())
+        skins->Deactivate();
     if (auto* gallery = tincture::UIContext::GetElement<tincture::UIGallery>(); gallery && gallery->IsOpen()) {
         gallery->Deactivate();
         if (auto* hud = tincture::UIContext::GetElement<tincture::UIIngame>()) hud->Activate();

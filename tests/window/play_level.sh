@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the first level in a real window on a virtual X display, with the mouse as the finger: accept the consent
 # popup, steer the syringe onto each of the four pieces and hold the drop button, press Next, and expect the level's
-# finish in the log, in analytics.jsonl and in the stored player record. SIGTERM then ends the game cleanly. Arguments: the game's binary. Exits 77 (skipped) without Xvfb or xdotool.
+# finish in the log, in analytics.jsonl and in the stored player record. SIGTERM then ends the game cleanly.
+# Arguments: the game's binary. Exits 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 game=$1
 for tool in Xvfb xdotool; do
@@ -80,11 +81,15 @@ await "LevelStart: LevelNumber: [1], LevelName: [22]" 30
 # The pieces drop in and the tool wakes 1.5 s after them.
 sleep 4
 
-# From the tool's resting place on to the stem, the left leaf, a spot on the cap and the cap's right side.
-for move in "576 640 449 556" "576 640 474 629" "576 640 612 519" "380 640 550 680"; do
-    drag $move
-
-    hold "${drop[@]}" 1.5
+# From the tool's resting place on to the stem, the left leaf, a spot on the cap and the cap's right side. A busy
+# machine may drop a step of a drag, so the round is played again until every piece has taken dye.
+for _ in 1 2 3; do
+    for move in "576 640 449 556" "576 640 474 629" "576 640 612 519" "380 640 550 680"; do
+        drag $move
+        hold "${drop[@]}" 1.5
+    done
+    sleep 1
+    grep -qF "Filled Parts Count: [4]" "$work/log.txt" && break
 done
 await "Filled Parts Count: [4]" 20
 sleep 1
