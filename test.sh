@@ -2,6 +2,7 @@
 # ./test.sh                       checks the formatting, builds everything and runs all tests
 # ./test.sh levels                the same, and plays every level to a score of 90 or more (what CI runs)
 # ./test.sh sanitize [OPTION...]  runs the tests under the address and undefined-behaviour sanitizers
+# ./test.sh bench                 builds the release build and prints its timings and memory beside their targets
 # ./test.sh format                formats the sources
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +34,12 @@ all | levels)
 sanitize)
     build sanitize
     ctest --preset sanitize -j "$(nproc)" "${@:2}"
+    ;;
+bench)
+    # The figures to meet were taken with the renderer on eight cores; the tests' share of two would inflate them.
+    export LP_NUM_THREADS=${BENCH_RENDER_THREADS:-8}
+    build release autoplay tincture
+    tests/bench/bench.sh "$root/build/release"
     ;;
 format)
     clang_format -i

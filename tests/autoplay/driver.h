@@ -62,6 +62,7 @@ public:
 private:
     struct Timing {
         std::vector<double> frames;
+        bool on = true;
     };
 
     Options _options;

@@ -1,0 +1,250 @@
+// Commands of the benchmark (tests/bench): the figures that frame timing alone does not give, and the steps that
+// take a level to its end quickly.
+//
+//     startup                  runs the first frame; prints how long after the process started it ended
+//     memory LABEL             prints the resident memory now and at its peak
+//     epic                     grants the epic fill, as a watched rewarded video would
+//     press-stick              puts a finger down on the stick button (lifted by "up")
+//     drag X Y X Y SECONDS     one finger from the first point to the second, a step each frame, then lifted
+//     finish                   presses Next until the level has ended and its results are open
+//     stages SECONDS           runs on, the GPU finished at each stage's end; prints each stage's median share of
+//                              a frame (which the waits themselves make a little longer)
+//     finish-cells FROM N      plays N gallery cells from the cell FROM to their results with the epic fill; the
+//                              game keeps a photograph of each, as after a player's own play
+//     record-cells N           stores the player's record as after finishing the first N cells (for photographs
+//                              taken by several runs side by side and gathered in one data folder)
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/gfx/scene_drawing.h"
+#include "engine/gfx/sync.h"
+#include "engine/ui/event_system.h"
+#include "game/data/level_packs.h"
+#include "game/data/player_data.h"
+#include "game/framework/ui_context.h"
+#include "game/level/level_manager.h"
+#include "game/ui/ui_gallery.h"
+#include "game/ui/ui_ingame.h"
+#include "tests/autoplay/driver.h"
+
+namespace autoplay {
+namespace {
+
+using tincture::LevelManager;
+
+struct BenchError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr double kReadyLimit = 30;
+constexpr double kControlLimit = 30;
+constexpr double kResultsLimit = 30;
+constexpr double kMegabyte = 1024 * 1024;
+// The canvases draw at this place of the drawing stage, after the scene and before the frame is shown.
+constexpr int kCanvasDrawOrder = 900;
+
+LevelManager& Manager() {
+    auto* manager = engine::FindObjectOfType<LevelManager>();
+    if (!manager) throw BenchError("there is no level flow");
+    return *manager;
+}
+
+double Number(const Command& command, std::size_t index) {
+    if (index >= command.args.size()) throw BenchError(fmt::format("{} needs more numbers", command.name));
+    return std::stod(command.args[index]);
+}
+
+// Seconds since the process started, from the start time that the kernel keeps in clock ticks since boot.
+double SecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program's name, in brackets, may hold spaces: the fields are counted from its closing bracket.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    constexpr int kStartTimeField = 20;  // the 22nd of the line, the 20th after the name
+    for (int i = 0; i < kStartTimeField; ++i) fields >> field;
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) * 1024;
+    throw BenchError(fmt::format("/proc/self/status has no {}", key));
+}
+
+std::optional<glm::vec2> Control(const std::string& part) {
+    for (const auto& control : engine::ui::EventSystem::TappableControls())
+        if (control.name.find(part) != std::string::npos) return control.screenPosition;
+    return std::nullopt;
+}
+
+// Waits for the control, closing any ad card that comes over the level meanwhile.
+glm::vec2 WaitForControl(Driver& driver, const std::string& part) {
+    std::optional<glm::vec2> at;
+    driver.Until(
+        [&] {
+            if (auto close = Control("AdClose")) driver.TapAt(*close);
+            return (at = Control(part)).has_value();
+        },
+        kControlLimit, fmt::format("a control '{}'", part));
+    return *at;
+}
+
+void PressStick(Driver& driver) {
+    const glm::vec2 button = WaitForControl(driver, "Stick");
+    const glm::vec2 size = driver.ScreenPoint({1, 0});
+    driver.Down({button.x / size.x, 1 - button.y / size.y});
+}
+
+void Finish(Driver& driver) {
+    driver.Until(
+        [&] {
+            if (Manager().IsResultsOpen()) return true;
+            if (Manager().IsLevelEnding()) return false;
+            if (auto close = Control("AdClose")) driver.TapAt(*close);
+            if (auto next = Control("Next")) driver.TapAt(*next);
+            return false;
+        },
+        kResultsLimit, "the level's results");
+}
+
+void LoadCell(Driver& driver, int cell, int levelId) {
+    auto& manager = Manager();
+    driver.Until([&] { return !Manager().IsLevelEnding(); }, kResultsLimit, "the level's end to close");
+    const int loads = manager.LoadCount();
+    manager.SelectedLevelIndex = cell;
+    manager.LoadLevel(levelId);
+    if (auto* gallery = tincture::UIContext::GetElement<tincture::UIGallery>(); gallery && gallery->IsOpen()) {
+        gallery->Deactivate();
+        if (auto* hud = tincture::UIContext::GetElement<tincture::UIIngame>()) hud->Activate();
+    }
+    driver.Until([&] { return Manager().LoadCount() > loads && Manager().IsPlayable(); }, kReadyLimit,
+                 fmt::format("cell {} to be playable", cell));
+}
+
+constexpr double kEpicHold = 3;
+
+void FinishCells(Driver& driver, const Command& command) {
+    const int from = static_cast<int>(Number(command, 0)), wanted = static_cast<int>(Number(command, 1));
+    int cell = 0;
+    for (const auto& pack : tincture::LevelPacks::Instance().Packs)
+        for (const auto& level : pack.Levels) {
+            if (cell >= from + wanted) return;
+            if (cell >= from) {
+                LoadCell(driver, cell, level.LevelId);
+                Manager().OnEpicFillUnlocked();
+                PressStick(driver);
+                driver.Seconds(kEpicHold);
+                driver.Up();
+                Finish(driver);
+            }
+            ++cell;
+        }
+    throw BenchError(fmt::format("the gallery has only {} cells", cell));
+}
+
+void RecordCells(Driver& driver, const Command& command) {
+    const int cells = static_cast<int>(Number(command, 0));
+    auto& player = tincture::PlayerData::Instance().Model;
+    player.CompletedGalleryLevels.clear();
+    for (int cell = 0; cell < cells; ++cell) player.CompletedGalleryLevels.push_back(cell);
+    player.CurrentLevel = cells + 1;
+    tincture::PlayerData::SaveData();
+    driver.Frame();
+}
+
+// The stretches of a frame, each ended by a hook at the end (or start) of a stage.
+struct StageMark {
+    const char* name;
+    engine::Stage stage;
+    int order;
+};
+constexpr StageMark kStageMarks[] = {
+    {"input-physics", engine::Stage::CanvasEvents, INT_MIN},
+    {"update", engine::Stage::Update, INT_MAX},
+    {"routines-tweens-late", engine::Stage::LateUpdate, INT_MAX},
+    {"scene", engine::Stage::Draw, engine::SceneDrawing::kSceneDrawOrder + 1},
+    {"before-canvas", engine::Stage::Draw, kCanvasDrawOrder - 1},
+    {"canvas", engine::Stage::Draw, kCanvasDrawOrder + 1},
+    {"present", engine::Stage::Draw, INT_MAX},
+    {"end-of-frame", engine::Stage::Destroy, INT_MAX},
+};
+
+void Stages(Driver& driver, const Command& command) {
+    using Clock = std::chrono::steady_clock;
+    std::map<std::string, std::vector<double>> spans;
+    Clock::time_point last;
+    std::vector<int> hooks;
+    hooks.push_back(engine::Engine::AddHook(engine::Stage::Input, INT_MIN, [&] {
+        engine::FinishGpu();
+        last = Clock::now();
+    }));
+    for (const auto& mark : kStageMarks)
+        hooks.push_back(engine::Engine::AddHook(mark.stage, mark.order, [&spans, &last, name = mark.name] {
+            engine::FinishGpu();
+            const auto now = Clock::now();
+            spans[name].push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }));
+    driver.Seconds(Number(command, 0));
+    for (int hook : hooks) engine::Engine::RemoveHook(hook);
+    for (const auto& mark : kStageMarks) {
+        auto& values = spans[mark.name];
+        if (values.empty()) continue;
+        std::sort(values.begin(), values.end());
+        std::cout << fmt::format("stages {} median {:.2f} ms\n", mark.name, values[values.size() / 2]);
+    }
+    std::cout << std::flush;
+}
+
+const bool kRegistered = [] {
+    Driver::Register("stages", Stages);
+    Driver::Register("startup", [](Driver& d, const Command&) {
+        d.Frame();
+        std::cout << fmt::format("startup first-frame {:.0f} ms\n", SecondsSinceProcessStart() * 1000) << std::flush;
+    });
+    Driver::Register("memory", [](Driver&, const Command& c) {
+        std::cout << fmt::format("memory {} rss {:.1f} MB peak {:.1f} MB\n", c.rest.empty() ? "now" : c.rest,
+                                 StatusBytes("VmRSS") / kMegabyte, StatusBytes("VmHWM") / kMegabyte)
+                  << std::flush;
+    });
+    Driver::Register("epic", [](Driver& d, const Command&) {
+        Manager().OnEpicFillUnlocked();
+        d.Frame();
+    });
+    Driver::Register("press-stick", [](Driver& d, const Command&) { PressStick(d); });
+    Driver::Register("drag", [](Driver& d, const Command& c) {
+        const glm::vec2 from{Number(c, 0), Number(c, 1)}, to{Number(c, 2), Number(c, 3)};
+        const int steps = std::max(1, static_cast<int>(Number(c, 4) * 60));
+        d.Down(from);
+        for (int step = 1; step <= steps; ++step) d.Move(from + (to - from) * (static_cast<float>(step) / steps));
+        d.Up();
+    });
+    Driver::Register("finish", [](Driver& d, const Command&) { Finish(d); });
+    Driver::Register("finish-cells", FinishCells);
+    Driver::Register("record-cells", RecordCells);
+    return true;
+}();
+
+}  // namespace
+}  // namespace autoplay
