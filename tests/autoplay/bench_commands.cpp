@@ -2,13 +2,15 @@
 // take a level to its end quickly.
 //
 //     startup                  runs the first frame; prints how long after the process started it ended
-//     memory LABEL             prints the resident memory now and at its peak
+//     memory LABEL             prints the resident memory now and at its peak, the heap in use, and the textures,
+//                              buffers and targets that the engine holds in the graphics driver
 //     epic                     grants the epic fill, as a watched rewarded video would
 //     press-stick              puts a finger down on the stick button (lifted by "up")
 //     drag X Y X Y SECONDS     one finger from the first point to the second, a step each frame, then lifted
 //     finish                   presses Next until the level has ended and its results are open
-//     stages SECONDS           runs on, the GPU finished at each stage's end; prints each stage's median share of
-//                              a frame (which the waits themselves make a little longer)
+//     stages, stages end       from the first to the second, the GPU is finished at each stage's end; the second
+//                              prints each stage's median share of a frame and its share of the slowest one (the
+//                              waits themselves make frames a little longer)
 //     finish-cells FROM N      plays N gallery cells from the cell FROM to their results with the epic fill; the
 //                              game keeps a photograph of each, as after a player's own play
 //     record-cells N           stores the player's record as after finishing the first N cells (for photographs
@@ -26,11 +28,13 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/scene_drawing.h"
 #include "engine/gfx/sync.h"
 #include "engine/ui/event_system.h"
@@ -160,7 +164,7 @@ void FinishCells(Driver& driver, const Command& command) {
             }
             ++cell;
         }
-    throw BenchError(fmt::format("the gallery has only {} cells", cell));
+    if (cell < from + wanted) throw BenchError(fmt::format("the gallery has only {} cells", cell));
 }
 
 void RecordCells(Driver& driver, const Command& command) {
@@ -190,42 +194,79 @@ constexpr StageMark kStageMarks[] = {
     {"end-of-frame", engine::Stage::Destroy, INT_MAX},
 };
 
-void Stages(Driver& driver, const Command& command) {
-    using Clock = std::chrono::steady_clock;
+// What "stages" measures: each stretch's length in every frame since the hooks were added.
+struct StageSpans {
     std::map<std::string, std::vector<double>> spans;
-    Clock::time_point last;
+    std::chrono::steady_clock::time_point last;
     std::vector<int> hooks;
-    hooks.push_back(engine::Engine::AddHook(engine::Stage::Input, INT_MIN, [&] {
+};
+
+StageSpans& Spans() {
+    static StageSpans spans;
+    return spans;
+}
+
+void StartStages() {
+    using Clock = std::chrono::steady_clock;
+    auto& state = Spans();
+    state.spans.clear();
+    state.hooks.push_back(engine::Engine::AddHook(engine::Stage::Input, INT_MIN, [&state] {
         engine::FinishGpu();
-        last = Clock::now();
+        state.last = Clock::now();
     }));
     for (const auto& mark : kStageMarks)
-        hooks.push_back(engine::Engine::AddHook(mark.stage, mark.order, [&spans, &last, name = mark.name] {
+        state.hooks.push_back(engine::Engine::AddHook(mark.stage, mark.order, [&state, name = mark.name] {
             engine::FinishGpu();
             const auto now = Clock::now();
-            spans[name].push_back(std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
+            state.spans[name].push_back(std::chrono::duration<double, std::milli>(now - state.last).count());
+            state.last = now;
         }));
-    driver.Seconds(Number(command, 0));
-    for (int hook : hooks) engine::Engine::RemoveHook(hook);
+}
+
+void PrintStages() {
+    auto& state = Spans();
+    for (int hook : state.hooks) engine::Engine::RemoveHook(hook);
+    state.hooks.clear();
+    auto& spans = state.spans;
+    // The slowest frame is the one whose stages add up to the most.
+    std::size_t frames = spans.empty() ? 0 : spans.begin()->second.size(), slowest = 0;
+    for (const auto& [name, values] : spans) frames = std::min(frames, values.size());
+    auto total = [&](std::size_t frame) {
+        double sum = 0;
+        for (const auto& [name, values] : spans) sum += values[frame];
+        return sum;
+    };
+    for (std::size_t frame = 1; frame < frames; ++frame)
+        if (total(frame) > total(slowest)) slowest = frame;
     for (const auto& mark : kStageMarks) {
-        auto& values = spans[mark.name];
-        if (values.empty()) continue;
+        auto values = spans[mark.name];
+        if (values.size() < frames || frames == 0) continue;
+        const double inSlowest = values[slowest];
         std::sort(values.begin(), values.end());
-        std::cout << fmt::format("stages {} median {:.2f} ms\n", mark.name, values[values.size() / 2]);
+        std::cout << fmt::format("stages {} median {:.2f} ms, {:.2f} in the slowest frame\n", mark.name,
+                                 values[values.size() / 2], inSlowest);
     }
     std::cout << std::flush;
 }
 
 const bool kRegistered = [] {
-    Driver::Register("stages", Stages);
+    Driver::Register("stages", [](Driver&, const Command& c) {
+        if (c.rest == "end")
+            PrintStages();
+        else
+            StartStages();
+    });
     Driver::Register("startup", [](Driver& d, const Command&) {
         d.Frame();
         std::cout << fmt::format("startup first-frame {:.0f} ms\n", SecondsSinceProcessStart() * 1000) << std::flush;
     });
     Driver::Register("memory", [](Driver&, const Command& c) {
-        std::cout << fmt::format("memory {} rss {:.1f} MB peak {:.1f} MB\n", c.rest.empty() ? "now" : c.rest,
-                                 StatusBytes("VmRSS") / kMegabyte, StatusBytes("VmHWM") / kMegabyte)
+        const auto heap = mallinfo2();
+        std::cout << fmt::format("memory {} rss {:.1f} MB peak {:.1f} MB heap {:.1f} MB gpu {:.1f} MB\n",
+                                 c.rest.empty() ? "now" : c.rest, StatusBytes("VmRSS") / kMegabyte,
+                                 StatusBytes("VmHWM") / kMegabyte,
+                                 static_cast<double>(heap.uordblks + heap.hblkhd) / kMegabyte,
+                                 static_cast<double>(engine::Stats().gpuBytes) / kMegabyte)
                   << std::flush;
     });
     Driver::Register("epic", [](Driver& d, const Command&) {

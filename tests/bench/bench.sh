@@ -65,14 +65,15 @@ gallery_data() {
     cp -r "$kept" "$work/gallery-data"
 }
 
-# A script of level loads: ten distinct levels, then ninety more, the memory printed after each stretch.
+# A script of 100 level loads, each level a different one as far as there are levels; the memory is printed after
+# 10, 50 and 100.
 memory_script() {
     local ids
     mapfile -t ids < <(find "$build/assets/levels" -name '*.svg' -printf '%f\n' | sed 's/\.svg$//' | sort -n)
     echo enter
     for i in $(seq 0 99); do
         echo "level ${ids[i % ${#ids[@]}]}"
-        [ "$i" = 9 ] && echo "memory after-10"
+        case $i in 9 | 49) echo "memory after-$((i + 1))" ;; esac
     done
     echo "memory after-100"
 }
@@ -151,6 +152,8 @@ figure "peak memory (largest of the runs)" "$peak" MB "<= 300" "$(cat "$work/mem
 after10=$(awk '$1 == "memory" && $2 == "after-10" { print $4 }' "$work/memory.out")
 after100=$(awk '$1 == "memory" && $2 == "after-100" { print $4 }' "$work/memory.out")
 figure "memory after 10 level loads" "$after10" MB "" "$(cat "$work/memory.load")"
+figure "memory after 50 level loads" "$(awk '$1 == "memory" && $2 == "after-50" { print $4 }' "$work/memory.out")" \
+    MB "" "$(cat "$work/memory.load")"
 figure "memory after 100 level loads" "$after100" MB "<= +5 %" "$(cat "$work/memory.load")"
 awk -v a="$after10" -v b="$after100" 'BEGIN { printf "%-44s %8.1f%% %-5s\n", "  growth", (b - a) * 100 / a, "" }'
 figure "minimised window: CPU" "$(cat "$work/minimised.cpu")" "%" "< 2 of a core" "$(cat "$work/minimised.load")"
