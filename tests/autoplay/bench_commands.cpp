@@ -199,6 +199,7 @@ struct StageSpans {
     std::map<std::string, std::vector<double>> spans;
     std::chrono::steady_clock::time_point last;
     std::vector<int> hooks;
+    std::vector<double> drawCalls, triangles;  // of the scene and the canvases, each frame
 };
 
 StageSpans& Spans() {
@@ -210,6 +211,12 @@ void StartStages() {
     using Clock = std::chrono::steady_clock;
     auto& state = Spans();
     state.spans.clear();
+    state.drawCalls.clear();
+    state.triangles.clear();
+    state.hooks.push_back(engine::Engine::AddHook(engine::Stage::Draw, kCanvasDrawOrder + 2, [&state] {
+        state.drawCalls.push_back(static_cast<double>(engine::Stats().drawCalls));
+        state.triangles.push_back(static_cast<double>(engine::Stats().triangles));
+    }));
     state.hooks.push_back(engine::Engine::AddHook(engine::Stage::Input, INT_MIN, [&state] {
         engine::FinishGpu();
         state.last = Clock::now();
@@ -246,6 +253,12 @@ void PrintStages() {
         std::cout << fmt::format("stages {} median {:.2f} ms, {:.2f} in the slowest frame\n", mark.name,
                                  values[values.size() / 2], inSlowest);
     }
+    for (auto* values : {&state.drawCalls, &state.triangles})
+        if (!values->empty()) std::sort(values->begin(), values->end());
+    if (!state.drawCalls.empty())
+        std::cout << fmt::format("stages draw calls median {:.0f}, triangles median {:.0f}\n",
+                                 state.drawCalls[state.drawCalls.size() / 2],
+                                 state.triangles[state.triangles.size() / 2]);
     std::cout << std::flush;
 }
 
