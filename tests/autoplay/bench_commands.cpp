@@ -10,7 +10,8 @@
 //     finish                   presses Next until the level has ended and its results are open
 //     stages, stages end       from the first to the second, the GPU is finished at each stage's end; the second
 //                              prints each stage's median share of a frame and its share of the slowest one (the
-//                              waits themselves make frames a little longer)
+//                              waits themselves make frames a little longer), and the median draw calls and
+//                              triangles of a frame
 //     finish-cells FROM N      plays N gallery cells from the cell FROM to their results with the epic fill; the
 //                              game keeps a photograph of each, as after a player's own play
 //     record-cells N           stores the player's record as after finishing the first N cells (for photographs
