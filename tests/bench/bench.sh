@@ -24,12 +24,14 @@ figure() { printf '%-44s %9s %-5s %-14s load %s\n' "$1" "$2" "$3" "$4" "$5"; }
 play() {
     local name=$1 script=$2
     shift 2
-    load >"$work/$name.load"
+    local before
+    before=$(load)
     if ! "${autoplay[@]}" "$@" "$script" >"$work/$name.out" 2>"$work/$name.log"; then
         echo "bench: $name failed; the end of its log:" >&2
         tail -n 20 "$work/$name.log" >&2
         return 1
     fi
+    echo "$before-$(load)" >"$work/$name.load"
 }
 
 # field NAME LABEL WORD: the number after WORD on the line of NAME's output that starts with LABEL.
@@ -89,7 +91,8 @@ minimised() {
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     sleep 1
-    load >"$work/minimised.load"
+    local before
+    before=$(load)
     "$build/tincture" --data "$work/minimised-data" --size 720x1280 2>"$work/minimised.log" &
     local game=$!
     pids+=("$game")
@@ -108,6 +111,7 @@ minimised() {
     cpu_after=$(cpu)
     awk -v t="$((cpu_after - cpu_before))" -v hz="$ticks" 'BEGIN { printf "%.1f\n", t * 100 / hz / 10 }' \
         >"$work/minimised.cpu"
+    echo "$before-$(load)" >"$work/minimised.load"
     kill "$game"
     wait "$game" 2>/dev/null || true
 }
@@ -118,8 +122,8 @@ level_loads() {
         awk '{ v[NR] = $1 } END { if (NR) printf "%s %s %d\n", v[int((NR + 1) / 2)], v[NR], NR }'
 }
 
-echo "Timings at 720x1280 on the software renderer ($(nproc) cores; the load average of the minute before each" \
-    "figure is beside it: the figures grow with it)"
+echo "Timings at 720x1280 on the software renderer ($(nproc) cores); beside each figure, the machine's load" \
+    "average (of one minute) as its run began and ended: the figures grow with it"
 for run in 1 2 3; do play "startup$run" "$here/startup.play" --draw; done
 play injection "$here/injection.play" --draw
 play epic "$here/epic_fill.play" --draw
