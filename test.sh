@@ -3,6 +3,7 @@
 # ./test.sh levels                the same, and plays every level to a score of 90 or more (what CI runs)
 # ./test.sh sanitize [OPTION...]  runs the tests under the address and undefined-behaviour sanitizers
 # ./test.sh tsan [OPTION...]      runs the tests given by ctest's options (-R PATTERN) under the thread sanitizer
+# ./test.sh bench                 builds the release build and prints its timings and memory beside their targets
 # ./test.sh format                formats the sources
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -38,6 +39,12 @@ sanitize)
 tsan)
     build tsan
     ctest --preset tsan -j 2 "${@:2}"
+    ;;
+bench)
+    # The figures to meet were taken with the renderer on eight cores; the tests' share of two would inflate them.
+    export LP_NUM_THREADS=${BENCH_RENDER_THREADS:-8}
+    build release autoplay tincture
+    tests/bench/bench.sh "$root/build/release"
     ;;
 format)
     clang_format -i

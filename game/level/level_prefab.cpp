@@ -1,6 +1,7 @@
 #include "game/level/level_prefab.h"
 
-#include <map>
+#include <algorithm>
+#include <deque>
 
 #include <fmt/format.h>
 
@@ -26,8 +27,10 @@ namespace {
 // About a hundred particles a piece: enough for a dent under the needle, few enough for six pieces at once.
 constexpr int kParticlesPerPiece = 100;
 
-std::map<int, std::shared_ptr<const LevelAsset>>& Assets() {
-    static std::map<int, std::shared_ptr<const LevelAsset>> assets;
+// The levels built last, the latest at the back: a restart or a replay reuses them, and a long session does not
+// hold every level that it has played.
+std::deque<std::pair<int, std::shared_ptr<const LevelAsset>>>& Assets() {
+    static std::deque<std::pair<int, std::shared_ptr<const LevelAsset>>> assets;
     return assets;
 }
 
@@ -132,10 +135,17 @@ std::shared_ptr<engine::Material> MakePieceDisplayMaterial() {
 
 std::shared_ptr<const LevelAsset> LoadLevelAsset(int id) {
     auto& assets = Assets();
-    if (auto it = assets.find(id); it != assets.end()) return it->second;
-    if (!std::filesystem::exists(LevelFile(LevelsFolder(), id))) return nullptr;
-    auto asset = MakeLevelAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
-    assets[id] = asset;
+    auto it = std::find_if(assets.begin(), assets.end(), [id](const auto& kept) { return kept.first == id; });
+    std::shared_ptr<const LevelAsset> asset;
+    if (it != assets.end()) {
+        asset = it->second;
+        assets.erase(it);
+    } else {
+        if (!std::filesystem::exists(LevelFile(LevelsFolder(), id))) return nullptr;
+        asset = MakeLevelAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
+    }
+    assets.emplace_back(id, asset);
+    if (assets.size() > kKeptLevelAssets) assets.pop_front();
     return asset;
 }
 

@@ -30,8 +30,9 @@ inline constexpr std::string_view kSharedFluidName = "FluidSimulation";
 // Where the unpainted jelly sits: a milky white that reads clearly against the table.
 inline constexpr float kJellyWhite = 0.95f;
 
-// The level of that id, loaded once (the fallback level when its file is broken); nullptr when there is no
-// file for it at all.
+// The level of that id (the fallback level when its file is broken), loaded once and kept while it is among the
+// last kKeptLevelAssets loaded; nullptr when there is no file for it at all.
+inline constexpr std::size_t kKeptLevelAssets = 4;
 std::shared_ptr<const LevelAsset> LoadLevelAsset(int id);
 // Makes a level ready for the GPU.
 std::shared_ptr<LevelAsset> MakeLevelAsset(Level level);

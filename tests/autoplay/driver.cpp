@@ -86,8 +86,9 @@ void Driver::Frame() {
     const auto start = std::chrono::steady_clock::now();
     if (!_app->Frame()) throw CommandError("the app quit");
     if (engine::Engine::Drawing()) engine::FinishGpu();
-    _timing.frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (_timing.on)
+        _timing.frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     std::lock_guard lock(_logMutex);
     if (_exceptions > 0) throw CommandError("an exception was logged");
 }
@@ -278,14 +279,19 @@ void RegisterBasicCommands() {
             d.Frame();
         }
     });
+    // Frames between "timing-off" and "timing-on" (a tap between two injections, say) count in no figure.
+    Driver::Register("timing-off", [](Driver& d, const Command&) { d._timing.on = false; });
+    Driver::Register("timing-on", [](Driver& d, const Command&) { d._timing.on = true; });
     Driver::Register("shot", [](Driver& d, const Command& c) {
         if (c.rest.empty()) throw CommandError("shot needs a file");
         d.Shot(c.rest);
     });
-    Driver::Register("timing", [](Driver& d, const Command&) {
+    // "timing LABEL" starts its line with the label, for a script that times several stretches.
+    Driver::Register("timing", [](Driver& d, const Command& c) {
         auto& frames = d._timing.frames;
-        std::cout << fmt::format("frames {} median {:.2f} p99 {:.2f} max {:.2f}\n", frames.size(),
-                                 Percentile(frames, 0.5), Percentile(frames, 0.99),
+        std::cout << fmt::format("{}frames {} median {:.2f} p99 {:.2f} max {:.2f}\n",
+                                 c.rest.empty() ? "" : c.rest + " ", frames.size(), Percentile(frames, 0.5),
+                                 Percentile(frames, 0.99),
                                  frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end()))
                   << std::flush;
         frames.clear();

@@ -67,6 +67,7 @@ public:
 private:
     struct Timing {
         std::vector<double> frames;
+        bool on = true;
     };
 
     Options _options;
