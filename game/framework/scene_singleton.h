@@ -38,6 +38,10 @@ public:
 
     static void Initialize() { (void)Instance(); }
 
+    // The instance found before, while it lives; never looks and never logs. For letting go of a manager, which
+    // may have gone with its scene already (at quit the scene's objects go in no set order).
+    static T* Existing() { return _sInstance.TryGet(); }
+
 private:
     static inline engine::Ref<T> _sInstance;
 };

@@ -164,7 +164,7 @@ void SyringeActor::SubscribeInput() {
 }
 
 void SyringeActor::UnsubscribeInput() {
-    auto* hub = InputManager::Instance();
+    auto* hub = InputManager::Existing();
     if (!hub) return;
     hub->InputEvent.Unsubscribe(*this);
     hub->InputDownEvent.Unsubscribe(*this);

@@ -58,7 +58,7 @@ constexpr float kTopRowY = 130;
 constexpr float kGoalY = 440;
 constexpr float kGoalSize = 320;
 constexpr float kPieceBarY = 250;
-constexpr float kHintY = 1480;
+constexpr float kHintY = 1400;
 constexpr float kNextTopY = 440;
 constexpr float kSettingsY = 440;  // under the menu, beside the goal
 
@@ -197,11 +197,14 @@ engine::Object& BuildHud(engine::Object& parent) {
         .SetPreserveAspect(true)
         .SetColor(theme.icon)
         .SetRaycastTarget(false);
-    Label(hint, "HintText",
-          {.text = "Hold to inject", .at = {{0, 0.5f}, {0, 0.5f}, {150, 0}, true}, .color = theme.title})
-        .SetRaycastTarget(false);
+    auto& hintText =
+        Label(hint, "HintText",
+              {.text = UIIngame::kHoldHint, .at = {{0, 0.5f}, {0, 0.5f}, {150, 0}, true}, .color = theme.title});
+    hintText.SetRaycastTarget(false);
+    hint.AddComponent<CanvasGroup>().SetInteractable(false).SetBlocksRaycasts(false);
     hint.AddComponent<HoldToInject>();
     hud.HoldToInjectImage = &hintImage;
+    hud.HoldToInjectText = &hintText;
 
     // The row of the big button: the rewarded fill on the left, Next on the right.
     const float row = StickButton::StartY(2, false);

@@ -100,7 +100,7 @@ void UIIngame::OnLevelStart(int levelId) {
     _dyedNames.clear();
     _lastNext.Kill();
 
-    SetShown(HoldToInjectImage.TryGet(), level == 1 && config.StickWithButton == 0);
+    ShowHint(level == 1, config.StickWithButton == 1);
     const std::string caption = ScriptLocalization::Format(ScriptLocalization::game_level(), level);
     if (auto* text = LevelText.TryGet()) text->SetText(caption);
     if (auto* text = AccuracyLevelText.TryGet()) text->SetText(caption);
@@ -160,8 +160,25 @@ void UIIngame::OnEpicFillButton() {
         "epic_fill");
 }
 
+void UIIngame::ShowHint(bool shown, bool stick) {
+    _hintFade.Kill();
+    auto* hint = HoldToInjectImage.TryGet();
+    if (!hint) return;
+    SetShown(hint, shown);
+    if (auto* group = hint->GetObject().GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(1);
+    auto& rect = RectOfComponent(*hint);
+    rect.SetSizeDelta({stick ? kStickHintWidth : kHoldHintWidth, rect.SizeDelta().y});
+    if (auto* text = HoldToInjectText.TryGet()) text->SetText(stick ? kStickHint : kHoldHint);
+}
+
 void UIIngame::OnFirstDye(const std::string& name) {
-    SetShown(HoldToInjectImage.TryGet(), false);
+    // The player has found out how to inject: the hint goes, gently.
+    if (auto* hint = HoldToInjectImage.TryGet(); hint && hint->GetObject().ActiveSelf() && !_hintFade.IsActive()) {
+        if (auto* group = hint->GetObject().GetComponent<engine::ui::CanvasGroup>())
+            _hintFade = FadeTo(*group, 0, kHintFadeTime).Then([this] { SetShown(HoldToInjectImage.TryGet(), false); });
+        else
+            SetShown(hint, false);
+    }
     const auto& config = GameConfig::Instance().Model;
     if (config.FillMode != 1 || _isNextButtonShowing) return;
     if (config.ActivePiecesMode == 2) {

@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::ui::Text> LevelText;
     engine::Ref<engine::ui::Text> AccuracyLevelText;
     engine::Ref<engine::ui::Image> HoldToInjectImage;
+    engine::Ref<engine::ui::Text> HoldToInjectText;
     engine::Ref<engine::ui::RawImage> AccuracyRefImage;
     engine::Ref<engine::ui::Image> AccuracyRefHolder;
     engine::Ref<engine::ui::Button> RestartButton;
@@ -63,6 +64,12 @@ public:
     // NextButtonLocation picks one of three buttons; the middle one stands in for a value that picks none.
     static constexpr int kNextLocations = 3;
     static constexpr int kFallbackNextLocation = 1;
+    // The first level's hint: how to inject in the mode that is on, in a pill wide enough for its words.
+    static constexpr const char* kHoldHint = "Hold to inject";
+    static constexpr const char* kStickHint = "Drag to aim\nHold the drop to inject";
+    static constexpr float kHoldHintWidth = 480;
+    static constexpr float kStickHintWidth = 760;
+    static constexpr float kHintFadeTime = 0.5f;
 
     void Activate() override;
     void Deactivate() override;
@@ -88,12 +95,15 @@ private:
     // The configured Next location, or the stand-in where it would show none and nothing else can move on.
     int NextLocation() const;
     void LayoutForScreen();
+    // The first level's hint, worded for the stick button when that is how the player injects.
+    void ShowHint(bool shown, bool stick);
     void ShowNextButton(engine::ui::Button& button, float startX);
 
     engine::Tween _fade;
     engine::Tween _epicSlide;
     engine::Tween _nextSlide;
     engine::Tween _lastNext;
+    engine::Tween _hintFade;
     bool _laidOut = false;
 };
 

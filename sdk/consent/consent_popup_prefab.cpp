@@ -1,11 +1,14 @@
 #include "sdk/consent/consent_popup_prefab.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/kit/widgets.h"
 #include "sdk/consent/gdpr_window_controller.h"
@@ -36,6 +39,9 @@ constexpr engine::AutoSize kLinkSize{26, 48};
 constexpr engine::AutoSize kAcceptSize{30, 64};
 // The room a pill leaves its caption at each end.
 constexpr float kCaptionPadding = 60;
+// On a first start the popup comes up over the loading screen, which the player should have seen first.
+constexpr double kLoadingScreenShown = 0.8;
+constexpr float kFadeInTime = 0.3f;
 
 engine::FontChain FontOf(const std::string& family) {
     if (family.empty()) return CurrentTheme().Fonts();
@@ -111,6 +117,18 @@ Object& HindiBlock(Object& card, const UserConsentLocalization* texts, GDPRWindo
     return block;
 }
 
+// Fades the popup in, not before the app has shown its first screen for a moment; it takes no touch until then.
+void FadeIn(Object& root) {
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.SetAlpha(0).SetInteractable(false).SetBlocksRaycasts(false);
+    const double hold = std::max(0.0, kLoadingScreenShown - engine::Time::UnscaledNow());
+    engine::Value<float>(
+        root.Token(), [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, 1.0f, kFadeInTime)
+        .SetDelay(static_cast<float>(hold))
+        .SetUnscaled()
+        .Then([&group] { group.SetInteractable(true).SetBlocksRaycasts(true); });
+}
+
 engine::Object& BuildConsentPopup(engine::Object* parent) {
     const Theme& theme = CurrentTheme();
     auto settings = engine::Resources::Load<UserConsentSettings>(UserConsentSettings::kResourceName);
@@ -164,6 +182,7 @@ engine::Object& BuildConsentPopup(engine::Object* parent) {
     controller._acceptText = acceptCaption;
 
     controller.isoIosText = Label(face, "LanguageLabel", {.text = "", .at = Centre(kLanguageY), .size = 30});
+    FadeIn(root);
     return root;
 }
 

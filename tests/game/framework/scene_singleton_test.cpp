@@ -42,5 +42,16 @@ TEST_F(SceneSingletonTest, DestroyedManagerIsFoundAnew) {
     EXPECT_EQ(Manager::Instance(), &second);
 }
 
+TEST_F(SceneSingletonTest, ExistingIsTheFoundManagerWhileItLivesAndNeverLogs) {
+    LogCapture capture;
+    auto& first = engine::Object::Create("a").AddComponent<Manager>();
+    EXPECT_EQ(Manager::Existing(), nullptr) << "it does not look";
+    EXPECT_EQ(Manager::Instance(), &first);
+    EXPECT_EQ(Manager::Existing(), &first);
+    engine::Object::DestroyImmediate(first.GetObject());
+    EXPECT_EQ(Manager::Existing(), nullptr);
+    EXPECT_EQ(capture.CountContaining("[Singleton]"), 0);
+}
+
 }  // namespace
 }  // namespace tincture

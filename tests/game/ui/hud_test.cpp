@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -125,7 +126,7 @@ TEST_F(HudTest, TheLevelStartShowsTheCaptionTheGoalAndTheStickButtonByMode) {
     EXPECT_EQ(hud.AccuracyLevelText->String(), "Level 1");
     EXPECT_TRUE(hud.AccuracyRefHolder->GetObject().ActiveSelf());
     EXPECT_FALSE(hud.ProgressBarObject->ActiveSelf());
-    EXPECT_FALSE(hud.HoldToInjectImage->GetObject().ActiveSelf()) << "the stick button needs no hint";
+    EXPECT_TRUE(hud.HoldToInjectImage->GetObject().ActiveSelf()) << "the first level says how the stick button works";
     EXPECT_TRUE(hud.StickButton->GetObject().ActiveSelf());
     EXPECT_FALSE(hud.EpicFillButton->GetObject().ActiveSelf()) << "no rewarded ad is loaded";
     EXPECT_TRUE(hud.IsCanvasActive());
@@ -137,6 +138,39 @@ TEST_F(HudTest, TheLevelStartShowsTheCaptionTheGoalAndTheStickButtonByMode) {
     EXPECT_FALSE(hud.AccuracyRefHolder->GetObject().ActiveSelf());
     EXPECT_TRUE(hud.HoldToInjectImage->GetObject().ActiveSelf());
     EXPECT_FALSE(hud.StickButton->GetObject().ActiveSelf());
+}
+
+TEST_F(HudTest, TheHintSaysHowToInjectOnTheFirstLevelOnlyAndFadesAtTheFirstDye) {
+    Build();
+    auto& hud = *UIContext::GetElement<UIIngame>();
+    auto& hint = hud.HoldToInjectImage->GetObject();
+    struct Case {
+        int level, stick;
+        bool shown;
+        const char* text;
+    };
+    for (auto c : {Case{1, 1, true, UIIngame::kStickHint}, Case{1, 0, true, UIIngame::kHoldHint}, Case{2, 1, false, ""},
+                   Case{2, 0, false, ""}}) {
+        Player().CurrentLevel = c.level;
+        Config().StickWithButton = c.stick;
+        hud.OnLevelStart(22);
+        EXPECT_EQ(hint.ActiveSelf(), c.shown) << c.level << " " << c.stick;
+        if (c.shown) {
+            EXPECT_EQ(hud.HoldToInjectText->String(), c.text);
+        }
+    }
+
+    Player().CurrentLevel = 1;
+    hud.OnLevelStart(22);
+    hud.OnFirstDye("1");
+    RunSeconds(UIIngame::kHintFadeTime / 2);
+    EXPECT_TRUE(hint.ActiveSelf()) << "it fades rather than vanishing";
+    RunSeconds(UIIngame::kHintFadeTime);
+    EXPECT_FALSE(hint.ActiveSelf());
+
+    hud.OnLevelStart(22);
+    EXPECT_TRUE(hint.ActiveSelf()) << "a restart of the first level shows it again";
+    EXPECT_FLOAT_EQ(hint.GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1);
 }
 
 TEST_F(HudTest, TheFirstDyeShowsTheNextButtonOfItsLocationOnce) {
