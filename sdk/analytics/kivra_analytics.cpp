@@ -1,6 +1,7 @@
 #include "sdk/analytics/kivra_analytics.h"
 
 #include <random>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -85,6 +86,12 @@ void LowPerformanceIndicator::Tick() {
 }
 
 // The facade.
+
+KivraAnalytics& KivraAnalytics::Running() {
+    auto* analytics = Instance();
+    if (!analytics) throw std::logic_error("the analytics facade is not running");
+    return *analytics;
+}
 
 KivraAnalytics::KivraAnalytics()
     : _lastEngagementSentTime(engine::Time::UnixMilliseconds()),
