@@ -2,6 +2,7 @@
 # ./test.sh                       checks the formatting, builds everything and runs all tests
 # ./test.sh levels                the same, and plays every level to a score of 90 or more (what CI runs)
 # ./test.sh sanitize [OPTION...]  runs the tests under the address and undefined-behaviour sanitizers
+# ./test.sh tsan [OPTION...]      runs the tests given by ctest's options (-R PATTERN) under the thread sanitizer
 # ./test.sh format                formats the sources
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +34,10 @@ all | levels)
 sanitize)
     build sanitize
     ctest --preset sanitize -j "$(nproc)" "${@:2}"
+    ;;
+tsan)
+    build tsan
+    ctest --preset tsan -j 2 "${@:2}"
     ;;
 format)
     clang_format -i

@@ -37,8 +37,11 @@ GameConfig GameConfig::FromAsset(const nlohmann::json& asset) {
 
 void GameConfig::LoadData() {
     auto& config = Instance();
-    auto text = engine::Preferences().GetString(kPreferenceKey);
+    auto& prefs = engine::Preferences();
+    auto text = prefs.GetString(kPreferenceKey);
     if (text.empty()) {
+        if (prefs.HasKey(kPreferenceKey))
+            engine::LogError("The stored game configuration is not a text, the defaults are used");
         config.Model = GameConfigModel();
         return;
     }

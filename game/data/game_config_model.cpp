@@ -93,12 +93,6 @@ std::span<const GameConfigModel::Field> GameConfigModel::Fields() {
     return kFields;
 }
 
-const GameConfigModel::Field* GameConfigModel::FindField(std::string_view name) {
-    for (const auto& field : kFields)
-        if (field.name == name) return &field;
-    return nullptr;
-}
-
 GameConfigModel GameConfigModel::FromJson(std::string_view text) {
     GameConfigModel model;
     ReadRecord(ParseRecordText(text), model, Fields());

@@ -113,7 +113,6 @@ struct GameConfigModel {
 
     // In declaration order.
     static std::span<const Field> Fields();
-    static const Field* FindField(std::string_view name);
 
     // Starts from the defaults and overwrites the members the text holds; RecordError when it does not parse.
     static GameConfigModel FromJson(std::string_view text);

@@ -1,6 +1,8 @@
 #include "game/data/invariant_numbers.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 #include <system_error>
 
 namespace tincture {
@@ -35,6 +37,13 @@ bool ParseWhole(std::string_view text, T& value, Format... format) {
     return true;
 }
 
+// The shortest text that reads back as the same float: 0.3f is "0.3", 30 is "30".
+std::string FloatText(float value) {
+    char buffer[kShortestFloatChars];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
 }  // namespace
 
 bool TryParseInt(std::string_view text, int& value) {
@@ -42,13 +51,11 @@ bool TryParseInt(std::string_view text, int& value) {
 }
 
 bool TryParseFloat(std::string_view text, float& value) {
-    return ParseWhole(text, value, std::chars_format::general);
-}
-
-std::string FloatText(float value) {
-    char buffer[kShortestFloatChars];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    // "inf" and "nan" would be stored as JSON nulls, which no later start could read.
+    float parsed = 0;
+    if (!ParseWhole(text, parsed, std::chars_format::general) || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
 }
 
 double FloatForJson(float value) {

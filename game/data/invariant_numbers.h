@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace tincture {
@@ -9,13 +8,12 @@ namespace tincture {
 
 // Optional blanks around, an optional sign, digits; a 32-bit value. Anything else returns false.
 bool TryParseInt(std::string_view text, int& value);
-// Optional blanks around, an optional sign, digits with an optional point and exponent. Anything else
-// returns false.
+// Optional blanks around, an optional sign, digits with an optional point and exponent, within a float's
+// range. Anything else (infinities and NaN too) returns false.
 bool TryParseFloat(std::string_view text, float& value);
 
-// The shortest text that reads back as the same float: 0.3f is "0.3", 30 is "30".
-std::string FloatText(float value);
-// The same float as a double with that shortest text, so that JSON writes 0.3 and not 0.30000001192092896.
+// The same float as a double with the shortest text that reads back as it, so that JSON writes 0.3 and not
+// 0.30000001192092896.
 double FloatForJson(float value);
 
 }  // namespace tincture

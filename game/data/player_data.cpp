@@ -45,6 +45,9 @@ void PlayerData::LoadData() {
     auto& model = Instance().Model;
     auto text = prefs.GetString(kPreferenceKey);
     auto version = engine::Application::Version();
+    // A number in the record's place holds no progress to keep.
+    if (text.empty() && prefs.HasKey(kPreferenceKey))
+        engine::LogError("The stored player record is not a text; a new one begins");
     if (!text.empty()) {
         try {
             model = PlayerDataModel::FromJson(text);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -69,18 +72,32 @@ RecordJson ToJson(const std::optional<T>& value) {
     throw RecordError("found " + std::string(value.type_name()) + " where " + std::string(wanted) + " belongs");
 }
 
+// A whole number that fits 32 bits; 2.0 is taken, 2.5 and 4294967297 are not.
 inline void FromJson(const nlohmann::json& value, int& out) {
-    if (value.is_number_integer()) {
-        out = value.get<int>();
-    } else if (value.is_number_float() && value.get<double>() == static_cast<int>(value.get<double>())) {
-        out = static_cast<int>(value.get<double>());
-    } else {
-        ThrowKind(value, "an integer");
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        if (auto whole = value.get<std::uint64_t>(); whole <= static_cast<std::uint64_t>(kMax)) {
+            out = static_cast<int>(whole);
+            return;
+        }
+    } else if (value.is_number_integer()) {
+        if (auto whole = value.get<std::int64_t>(); whole >= kMin && whole <= kMax) {
+            out = static_cast<int>(whole);
+            return;
+        }
+    } else if (value.is_number_float()) {
+        if (double number = value.get<double>(); number >= kMin && number <= kMax && number == std::trunc(number)) {
+            out = static_cast<int>(number);
+            return;
+        }
     }
+    ThrowKind(value, "a 32-bit integer");
 }
+// A number within a float's range: a larger one would become infinite, which JSON cannot hold.
 inline void FromJson(const nlohmann::json& value, float& out) {
-    if (!value.is_number()) ThrowKind(value, "a number");
-    out = value.get<float>();
+    if (!value.is_number() || !(std::abs(value.get<double>()) <= std::numeric_limits<float>::max()))
+        ThrowKind(value, "a number of a float's range");
+    out = static_cast<float>(value.get<double>());
 }
 inline void FromJson(const nlohmann::json& value, bool& out) {
     if (!value.is_boolean()) ThrowKind(value, "true or false");
@@ -147,11 +164,11 @@ void ReadRecord(const nlohmann::json& object, Model& model, std::span<const Fiel
     }
 }
 
-// Parses a whole text; RecordError when it is not JSON.
+// Parses a whole text; RecordError when it is not JSON or holds a number beyond a double's range.
 inline nlohmann::json ParseRecordText(std::string_view text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw RecordError(e.what());
     }
 }

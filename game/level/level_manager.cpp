@@ -135,7 +135,8 @@ void LevelManager::CompareFirstPiece() {
 }
 
 void LevelManager::OnApplicationPause(bool paused) {
-    if (paused && Level) {
+    // Behind open results the level is won, counted and saved: leaving the app there is no closed level.
+    if (paused && Level && !_isResultsOpen) {
         GameCloseProvider::SaveLevelClosedData(_levelId, GetLevelType(), GetTries(), _levelTimer, EpicFillCount(),
                                                _itemsIDs, _colorsIDs);
     } else {
@@ -305,6 +306,7 @@ void LevelManager::OnPieceFall() {
     _hasSettledPiece = true;
     if (auto* syringe = Syringe.TryGet()) syringe->OnPieceFall();
     if (auto* dropper = Dropper.TryGet()) dropper->OnPieceFall();
+    if (auto* hud = Screen<UIIngame>()) hud->OnPieceSettled();
 }
 
 void LevelManager::OnStickButton() {

@@ -41,6 +41,7 @@ void CameraManager::Start() {
         transform.SetEulerAngles(kWideRotation);
         if (_cam) _cam->fieldOfView = kWideFieldOfView;
         GameEndPosition = kWideEndPosition;
+        if (accuracyMode == 1) _accuracyShiftZ = kWideAccuracyShift;
         if (accuracyMode >= 1) position.z += kWideAccuracyShift;
         if (accuracyMode == 2) {
             position = kWideComparePosition;
@@ -51,6 +52,7 @@ void CameraManager::Start() {
         }
         transform.SetPosition(position);
     } else if (accuracyMode >= 1) {
+        if (accuracyMode == 1) _accuracyShiftZ = kNarrowAccuracyShift;
         transform.SetPosition(transform.Position() + glm::vec3(0, 0, kNarrowAccuracyShift));
     }
     _initialPos = transform.Position();

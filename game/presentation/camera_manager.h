@@ -31,6 +31,10 @@ public:
     engine::Camera* Cam() const { return _cam.TryGet(); }
     glm::vec3 InitialPosition() const { return _initialPos; }
     glm::vec3 InitialRotation() const { return _initialRot; }
+    // How far along z accuracy mode 1 moves the play pose from that of a level without accuracy: the model moves
+    // up the screen by as much, and the palette below it moves with the camera to keep its place on the screen.
+    // Mode 2 stands back instead, and its screen keeps the palette where it is.
+    float AccuracyShiftZ() const { return _accuracyShiftZ; }
 
     // The aspect (width / height) above which the wide-screen pose is taken.
     static constexpr float kWideAspect = 0.5f;
@@ -40,6 +44,7 @@ private:
 
     glm::vec3 _initialPos{0};
     glm::vec3 _initialRot{0};
+    float _accuracyShiftZ = 0;
     engine::Sequence _anim;
     engine::Ref<engine::Camera> _cam;
 };

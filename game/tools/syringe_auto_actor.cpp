@@ -1,6 +1,7 @@
 #include "game/tools/syringe_auto_actor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
@@ -27,29 +28,88 @@ constexpr float kFullCircle = 360;
 
 }  // namespace
 
-bool SyringeAutoActor::SweepActivePiece(engine::RaycastHit& hit) const {
-    auto* cam = _cam.TryGet();
+engine::Collider* SyringeAutoActor::PieceCollider(int index) const {
     auto* levels = LevelManager::Instance();
     auto* level = levels ? levels->Level.TryGet() : nullptr;
-    if (!cam || !level) return false;
-    int index = level->activeIndex - 1;
-    if (index < 0 || index >= static_cast<int>(level->pieces.size())) return false;
+    if (!level || index < 0 || index >= static_cast<int>(level->pieces.size())) return nullptr;
     auto* piece = level->pieces[index].TryGet();
-    auto* collider = piece ? piece->GetComponent<engine::Collider>() : nullptr;
-    if (!collider) return false;
-    glm::vec3 origin = cam->GetTransform().Position();
-    glm::vec3 toward = collider->WorldBounds().Center() - origin;
-    if (glm::length(toward) <= 0) return false;
-    auto found = engine::Physics::SphereCast(origin, kSweepRadius, glm::normalize(toward), engine::Physics::kInfinity,
-                                             engine::Layers::Mask({"Piece"}));
-    if (!found) return false;
-    hit = *found;
-    return true;
+    return piece ? piece->GetComponent<engine::Collider>() : nullptr;
 }
 
-void SyringeAutoActor::OnInputDown(glm::vec2 /*position*/) {
+// One piece at a time: the one in play. All at once: any piece that has dropped.
+bool SyringeAutoActor::PiecesInPlay(int& first, int& last) {
+    auto* levels = LevelManager::Instance();
+    auto* level = levels ? levels->Level.TryGet() : nullptr;
+    if (!level) return false;
+    last = std::min(level->activeIndex, static_cast<int>(level->pieces.size())) - 1;
+    first = GameConfig::Instance().Model.ActivePiecesMode == 2 ? 0 : last;
+    return last >= 0;
+}
+
+int SyringeAutoActor::DefaultTarget() const {
+    int first = 0, last = -1;
+    if (!PiecesInPlay(first, last)) return -1;
+    for (int i = first; i <= last; ++i)
+        if (i >= static_cast<int>(_injected.size()) || !_injected[i]) return i;
+    return last;
+}
+
+int SyringeAutoActor::ChooseTarget(glm::vec2 position, bool& onFinger) const {
+    onFinger = false;
+    int first = 0, last = -1;
+    if (!PiecesInPlay(first, last)) return -1;
+    engine::RaycastHit hit;
+    if (CastScreenRay(position, engine::Layers::Mask({"Piece"}), hit))
+        for (int i = first; i <= last; ++i)
+            if (auto* collider = PieceCollider(i); collider && hit.collider.TryGet() == collider) {
+                onFinger = true;
+                return i;
+            }
+    return DefaultTarget();
+}
+
+bool SyringeAutoActor::AimAtTarget(glm::vec2 position, engine::RaycastHit& hit) const {
+    auto* target = PieceCollider(_targetPiece);
+    if (!target) return false;
+    if (_aimUnderFinger && CastScreenRay(position, engine::Layers::Mask({"Piece"}), hit) &&
+        hit.collider.TryGet() == target)
+        return true;
+    return AimAtThickest(_targetPiece, hit);
+}
+
+// A piece is thickest where it lies farthest inside its outline, which is where one injection covers the most of it.
+bool SyringeAutoActor::AimAtThickest(int index, engine::RaycastHit& hit) const {
+    auto* cam = _cam.TryGet();
+    auto* collider = PieceCollider(index);
+    if (!cam || !collider || !collider->Enabled()) return false;
+    const glm::vec3 origin = cam->GetTransform().Position();
+    glm::vec3 top = collider->WorldBounds().Center();
+    if (auto* mesh = dynamic_cast<engine::MeshCollider*>(collider)) {
+        const glm::mat4 toWorld = mesh->GetTransform().LocalToWorld();
+        float highest = -std::numeric_limits<float>::max();
+        for (const glm::vec3& local : mesh->Positions()) {
+            const glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1));
+            if (world.y > highest) {
+                highest = world.y;
+                top = world;
+            }
+        }
+    }
+    for (glm::vec3 toward : {top - origin, collider->WorldBounds().Center() - origin}) {
+        if (glm::length(toward) <= 0) continue;
+        const float radius = toward == top - origin ? 0.0f : kSweepRadius;
+        if (collider->Cast(origin, glm::normalize(toward), radius, engine::Physics::kInfinity, hit)) {
+            hit.collider = collider;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SyringeAutoActor::OnInputDown(glm::vec2 position) {
     _lastInputPosition = GetInputWorldPosition();
     _isInputOnPiece = false;
+    _targetPiece = ChooseTarget(position, _aimUnderFinger);
     if (IsActive) _inputPieceTimer = _inputTimer = 0;
 }
 
@@ -63,7 +123,8 @@ void SyringeAutoActor::OnInput(glm::vec2 position) {
         }
     if (!IsActive) return;
     if (DyeAmount > 0) {
-        if (SweepActivePiece(hit)) {
+        if (_targetPiece < 0) _targetPiece = ChooseTarget(position, _aimUnderFinger);
+        if (AimAtTarget(position, hit)) {
             TakePiece(hit);
             GoToDye(hit.point);
             ShowRing(true);
@@ -74,6 +135,8 @@ void SyringeAutoActor::OnInput(glm::vec2 position) {
                 _isInputOnPiece = true;
             }
             if (t >= 1) {
+                if (_targetPiece >= static_cast<int>(_injected.size())) _injected.resize(_targetPiece + 1, false);
+                _injected[_targetPiece] = true;
                 StoreHit(hit);
                 _isToDye = false;
                 StartDying();
@@ -147,6 +210,13 @@ void SyringeAutoActor::StopDying() {
     if (auto* ads = AdManager::Instance()) ads->OnStopDye();
 }
 
+void SyringeAutoActor::OnLevelStart(const std::shared_ptr<engine::Material>& material) {
+    SyringeActor::OnLevelStart(material);
+    _injected.clear();
+    _targetPiece = -1;
+    _aimUnderFinger = false;
+}
+
 void SyringeAutoActor::OnPieceFall() {
     _isAutoFillStarted = false;
     IsActive = true;
@@ -156,7 +226,7 @@ void SyringeAutoActor::OnPieceFall() {
     // Stands over the piece in play by itself once it has settled.
     engine::DelayedCall(*this, kAimDelay, [this] {
         engine::RaycastHit hit;
-        if (SweepActivePiece(hit)) {
+        if (AimAtThickest(DefaultTarget(), hit)) {
             _goMove.Kill();
             _goMove = engine::Move(GetObject(), {hit.point.x, _startPosition.y, hit.point.z}, kGoTime);
         }

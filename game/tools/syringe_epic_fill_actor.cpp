@@ -14,12 +14,16 @@
 #include "game/fluid/fluid_simulation.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/level/marketing_piece.h"
 #include "game/presentation/haptic_manager.h"
 
 namespace tincture {
 namespace {
 
 constexpr float kFullTurn = 360;
+// Fill passes a frame on the piece's whole mask: enough that a piece of separate parts (leaves, spots) is
+// covered in every part by the time a full syringe is spent, while the splat still swirls where the needle is.
+constexpr int kFillPassesPerFrame = 2;
 
 glm::vec4 ColorOf(const engine::Material* material) {
     return material ? material->GetVector(ColorData::kMainColor) : glm::vec4(1);
@@ -81,6 +85,10 @@ void SyringeEpicFillActor::Splat(glm::vec2 direction, float force, float radius)
     float grown = radius + (MaxRadius * radius - radius) * a;
     if (fluid->Config) fluid->Config->VelocityDissipation = GameConfig::Instance().Model.SyringeVelocityDissipation;
     fluid->Splat(_rayUVPosition.x, _rayUVPosition.y, direction.x, direction.y, _currentColor, force, grown);
+    // The dye cannot flow from one part of a piece into another across the gap between them, so the rest of
+    // the piece is filled toward the splat's colour. Only a solver of the piece's own holds just this piece.
+    if (auto* piece = _marketingPiece.TryGet(); piece && piece->Fluid.TryGet() == fluid)
+        for (int pass = 0; pass < kFillPassesPerFrame; ++pass) fluid->Fill();
 }
 
 bool SyringeEpicFillActor::FindPosition(engine::MeshCollider& piece,

@@ -44,9 +44,10 @@ constexpr glm::vec4 kDropperGlass{0.9f, 0.94f, 1, 0.1f};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr float kStickMoment = 0.55f;
 constexpr float kEpicMaxRadius = 3;
-// The epic syringes stand in a gentle fan, from 25 degrees left to 25 right in the order round the model.
-constexpr float kEpicRotationStart = -25;
-constexpr float kEpicRotationEnd = -75;
+// The epic syringes fan out round the model, from 80 degrees left to 80 right in the order round it: those at the
+// back of the model lean out sideways rather than up into the goal picture above it.
+constexpr float kEpicRotationStart = -80;
+constexpr float kEpicRotationEnd = -240;
 
 Object& Child(Object& parent, const char* name, glm::vec3 position = glm::vec3(0)) {
     auto& child = Object::Create(name, &parent);

@@ -22,7 +22,11 @@ float StickButton::StartY(int accuracyMode, bool wideScreen) {
 }
 
 void StickButton::Start() {
-    _startPos = {0, StartY(GameConfig::Instance().Model.AccuracyMode, IsWideScreen()), 0};
+    const auto& config = GameConfig::Instance().Model;
+    // The low place of accuracy mode 1 is free only because the swatch stands aside for the no-fill syringe; the
+    // automatic syringe keeps the swatch, so the button stands above it as in mode 2.
+    const int placeOf = config.AccuracyMode == 1 && config.PlayMode != 0 ? 2 : config.AccuracyMode;
+    _startPos = {0, StartY(placeOf, IsWideScreen()), 0};
     _hasStartPos = true;
 }
 

@@ -205,7 +205,7 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
         _markTaken = true;
     }
     // 2.
-    if (config.ColorPickMode == 0 || config.AccuracyMode == 1) return Deactivate();
+    if (config.ColorPickMode == 0 || (config.AccuracyMode == 1 && config.PlayMode == 0)) return Deactivate();
     if (!UiColorPrefab) {
         engine::LogError("UIColorSwatch: no button template");
         return;

@@ -17,6 +17,7 @@
 #include "game/presentation/audio_manager.h"
 #include "game/sdkglue/ad_manager.h"
 #include "game/tools/syringe_actor.h"
+#include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/rewarded_ads.h"
 #include "game/ui/screen_shape.h"
 #include "game/ui/script_localization.h"
@@ -170,7 +171,18 @@ void UIIngame::OnFirstDye(const std::string& name) {
         const int pieces = level ? level->pieceCount : 0;
         if (static_cast<int>(_dyedNames.size()) < pieces) return;
     }
-    switch (config.NextButtonLocation) {
+    ShowConfiguredNext();
+}
+
+// Without the fill mode the Next button does not wait for an injection: it comes as soon as a piece has landed,
+// else nothing but an emptied no-fill syringe would ever move the level on.
+void UIIngame::OnPieceSettled() {
+    if (GameConfig::Instance().Model.FillMode == 1 || _isNextButtonShowing || _isLevelEnded) return;
+    ShowConfiguredNext();
+}
+
+void UIIngame::ShowConfiguredNext() {
+    switch (NextLocation()) {
         case 0:
             if (auto* button = NextButton.TryGet()) ShowNextButton(*button, -RectOfComponent(*button).Size().x);
             break;
@@ -183,6 +195,21 @@ void UIIngame::OnFirstDye(const std::string& name) {
         default: break;
     }
     _isNextButtonShowing = true;
+}
+
+// Only the no-fill syringe moves a level on by itself (once it is empty); with any other tool a location that shows
+// no button would leave the player on the piece for good.
+int UIIngame::NextLocation() const {
+    const int location = GameConfig::Instance().Model.NextButtonLocation;
+    if (location >= 0 && location < kNextLocations) return location;
+    auto* manager = LevelManager::Instance();
+    auto* tool = manager ? manager->ActiveDyer.TryGet() : nullptr;
+    if (dynamic_cast<SyringeNoFillActor*>(tool)) return location;
+    engine::LogError(
+        "UIIngame: NextButtonLocation {} shows no Next button and this tool cannot move on by itself; "
+        "the button shows at location {}",
+        location, kFallbackNextLocation);
+    return kFallbackNextLocation;
 }
 
 void UIIngame::ShowNextButton(engine::ui::Button& button, float startX) {

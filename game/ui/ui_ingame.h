@@ -60,12 +60,17 @@ public:
     static constexpr float kWideRefScale = 1.2f;
     static constexpr float kWideCaptionLift = 20;
     static constexpr float kStickScaleAccuracy1 = 1.2f;
+    // NextButtonLocation picks one of three buttons; the middle one stands in for a value that picks none.
+    static constexpr int kNextLocations = 3;
+    static constexpr int kFallbackNextLocation = 1;
 
     void Activate() override;
     void Deactivate() override;
 
     void OnLevelStart(int levelId);
     void OnFirstDye(const std::string& name);
+    // A piece has landed.
+    void OnPieceSettled();
     void ShowEpicFillButton();
     void OnNextButton();
     void OnRestart();
@@ -79,6 +84,9 @@ public:
 
 private:
     void HideNextButtons();
+    void ShowConfiguredNext();
+    // The configured Next location, or the stand-in where it would show none and nothing else can move on.
+    int NextLocation() const;
     void LayoutForScreen();
     void ShowNextButton(engine::ui::Button& button, float startX);
 

@@ -1,5 +1,6 @@
 #include "sdk/analytics/kivra_analytics.h"
 
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -29,6 +30,11 @@ constexpr double kPlaytimeSeconds = 1;
 constexpr int kPercent = 100;
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 
+// The stored counters come back from the record as they were written, which may be the largest int: they stay there.
+void CountOne(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
 std::string_view TrueFalse(bool value) {
     return value ? "True" : "False";
 }
@@ -47,7 +53,8 @@ std::int64_t SessionCounter::GetNewSession() {
 
 void SessionCounter::RollOver(std::string_view tag) {
     const int sessions = _analytics.UserData().AmountSession;
-    Log::Instance().Debug(fmt::format("We just switched to a new session. From {} to {}", sessions, sessions + 1), tag);
+    Log::Instance().Debug(
+        fmt::format("We just switched to a new session. From {} to {}", sessions, std::int64_t(sessions) + 1), tag);
     _analytics.IncreaseSessionNumber();
     _analytics._sessionId = GetNewSession();
 }
@@ -151,7 +158,7 @@ void KivraAnalytics::Init() {
                                      TrueFalse(IsFirstSession), _userData.AmountSession),
                          "Init");
     if (!IsFirstSession) {
-        _userData.AmountSession += 1;
+        CountOne(_userData.AmountSession);
         SaveUserData();
     }
     Log::Instance().Info("User ID: " + _userData.UserId.value_or(""), "Init");
@@ -177,7 +184,7 @@ engine::Routine KivraAnalytics::RoutineTasks() {
 engine::Routine KivraAnalytics::IncreasePlaytime() {
     for (;;) {
         co_await engine::Seconds(kPlaytimeSeconds);
-        _userData.PlayTime += 1;
+        CountOne(_userData.PlayTime);
     }
 }
 
@@ -230,24 +237,24 @@ void KivraAnalytics::SetAdvertisingIdentifier(std::string_view id) {
 }
 
 void KivraAnalytics::IncreaseSessionNumber() {
-    _userData.AmountSession += 1;
+    CountOne(_userData.AmountSession);
     SaveUserData();
 }
 
 void KivraAnalytics::IncreaseLevelCount() {
-    _userData.LevelCount += 1;
+    CountOne(_userData.LevelCount);
     SaveUserData();
 }
 
 void KivraAnalytics::IncreaseLevelCompleteCount() {
-    _userData.LevelCompleteCount += 1;
+    CountOne(_userData.LevelCompleteCount);
     SaveUserData();
 }
 
 void KivraAnalytics::IncrementSuccessLevelParametres() {
-    _userData.PlayCount += 1;
-    _userData.Progress += 1;
-    _userData.SuccessfulLevels += 1;
+    CountOne(_userData.PlayCount);
+    CountOne(_userData.Progress);
+    CountOne(_userData.SuccessfulLevels);
     SessionCompletedLevelCount += 1;
     SaveUserData();
 }
@@ -273,15 +280,15 @@ void KivraAnalytics::OnImpression(AdUnitType type) {
     switch (type) {
         case AdUnitType::Banner:
             SessionBannerCount += 1;
-            _userData.AmountBannerImpressions += 1;
+            CountOne(_userData.AmountBannerImpressions);
             break;
         case AdUnitType::Interstitial:
             SessionInterCount += 1;
-            _userData.AmountInterstitialImpressions += 1;
+            CountOne(_userData.AmountInterstitialImpressions);
             break;
         case AdUnitType::Rewarded:
             SessionRewardedCount += 1;
-            _userData.AmountRewardedImpressions += 1;
+            CountOne(_userData.AmountRewardedImpressions);
             break;
         default: return;
     }

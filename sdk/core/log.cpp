@@ -9,10 +9,6 @@ void Log::Exception(const std::exception& e, std::string_view /*tag*/) {
     if (Allows(LogLevel::Error)) engine::LogException(e);
 }
 
-void Log::Exception(std::exception_ptr e, std::string_view /*tag*/) {
-    if (Allows(LogLevel::Error)) engine::LogException(e);
-}
-
 std::string Log::Format(std::string_view tag, std::string_view levelWord, std::string_view message) {
     return fmt::format("[{}]Kivra/{}: {}", levelWord, tag, message);
 }

@@ -66,7 +66,6 @@ public:
     }
     // Written as the exception itself, through the engine's exception channel, without level word or tag.
     void Exception(const std::exception& e, std::string_view tag);
-    void Exception(std::exception_ptr e, std::string_view tag);
     // Written whatever the level.
     template <class M>
     void Editor(const M& message, std::string_view tag) {

@@ -6,8 +6,7 @@
 
 namespace kivra {
 
-// Records of an earlier HTTP form of the game-config exchange. Nothing sends or reads them any more; they
-// stay so that old tools that link the SDK still build.
+// Records of an earlier HTTP form of the game-config exchange. Nothing sends or reads them any more.
 struct ConfigRequest {
     std::string AdvertisingId, BundleId, Os, BuildNumber, BundleVersion, SdkVersion, DeviceId, GameId, UserId;
 };

@@ -1,5 +1,6 @@
 #include "sdk/events/event_manager.h"
 
+#include <limits>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -377,7 +378,8 @@ void EventManager::OnLevelFinished(int progress, int level, bool isSuccessful) {
     record.Progress = progress;
     record.CurrentLevelId = level;
     record.LastLevelStatus = isSuccessful;
-    if (!isSuccessful) ++record.LevelsFailed;
+    // A stored count may already be the largest int; it stays there.
+    if (!isSuccessful && record.LevelsFailed < std::numeric_limits<int>::max()) ++record.LevelsFailed;
     event::v1::EventInfo info;
     auto* finished = info.mutable_level_event_info();
     finished->set_level_progress(record.Progress);

@@ -34,10 +34,12 @@ void Driver::Register(const std::string& name, Handler handler) {
 }
 
 Driver::Driver(const Options& options) : _options(options), _random(options.seed) {
-    _exceptionsAtStart = engine::ExceptionCount();
-    _listener = engine::AddLogListener([this](engine::LogType, std::string_view line) {
+    _listener = engine::AddLogListener([this](engine::LogType type, std::string_view line) {
         std::lock_guard lock(_logMutex);
         _log.emplace_back(line);
+        const auto allowed = [line](const std::string& text) { return line.find(text) != std::string::npos; };
+        if (type == engine::LogType::Exception && std::ranges::none_of(_options.allowedExceptions, allowed))
+            ++_exceptions;
     });
     tincture::Random::Seed(options.seed);
     _app = std::make_unique<tincture::App>(options.app);
@@ -57,8 +59,14 @@ Driver::Driver(const Options& options) : _options(options), _random(options.seed
 }
 
 Driver::~Driver() {
-    _app.reset();
+    Quit();
     engine::RemoveLogListener(_listener);
+}
+
+bool Driver::Quit() {
+    _app.reset();
+    std::lock_guard lock(_logMutex);
+    return _exceptions == 0;
 }
 
 void Driver::Frame() {
@@ -71,7 +79,7 @@ void Driver::Frame() {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             engine::MainThreadQueue::Run();
         }
-        _clock->Advance(1.0 / 60.0);
+        _clock->Advance(_frameSeconds);
     }
     // Frames that are not drawn still place the canvases on the screen the touches come from.
     engine::ui::Canvas::SetScreenSize(services.window->DrawableSize());
@@ -80,16 +88,17 @@ void Driver::Frame() {
     if (engine::Engine::Drawing()) engine::FinishGpu();
     _timing.frames.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    if (engine::ExceptionCount() > _exceptionsAtStart) throw CommandError("an exception reached the frame loop");
+    std::lock_guard lock(_logMutex);
+    if (_exceptions > 0) throw CommandError("an exception was logged");
 }
 
 void Driver::Seconds(double seconds) {
-    const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+    const int frames = std::max(1, static_cast<int>(seconds / _frameSeconds + 0.5));
     for (int i = 0; i < frames; ++i) Frame();
 }
 
 void Driver::Until(const std::function<bool()>& condition, double limitSeconds, const std::string& what) {
-    const int frames = static_cast<int>(limitSeconds * 60);
+    const int frames = static_cast<int>(limitSeconds / _frameSeconds);
     for (int i = 0; i < frames; ++i) {
         if (condition()) return;
         Frame();
@@ -185,6 +194,13 @@ void RegisterBasicCommands() {
             30, fmt::format("a log line with '{}'", text));
         d._untilMark = found;
     });
+    // A device this slow from now on: each frame takes that many milliseconds of the virtual clock.
+    Driver::Register("frame-time", [](Driver& d, const Command& c) {
+        const double milliseconds = Number(c, 0);
+        if (milliseconds <= 0) throw CommandError("frame-time takes a positive number of milliseconds");
+        if (d._options.realtime) throw CommandError("frame-time needs the virtual clock");
+        d._frameSeconds = milliseconds / 1000;
+    });
     Driver::Register("down", [](Driver& d, const Command& c) { d.Down({Number(c, 0), Number(c, 1)}); });
     Driver::Register("move", [](Driver& d, const Command& c) { d.Move({Number(c, 0), Number(c, 1)}); });
     Driver::Register("up", [](Driver& d, const Command&) { d.Up(); });
@@ -256,6 +272,11 @@ void RegisterBasicCommands() {
             }
             if (kind(d.Random()) < 30) d.Seconds(frames(d.Random()) / 60.0);
         }
+        // Space is the development key that stops time: the run leaves it going for the commands after it.
+        if (engine::Time::Scale() == 0) {
+            pump.InjectKey("Space");
+            d.Frame();
+        }
     });
     Driver::Register("shot", [](Driver& d, const Command& c) {
         if (c.rest.empty()) throw CommandError("shot needs a file");
@@ -269,6 +290,18 @@ void RegisterBasicCommands() {
                   << std::flush;
         frames.clear();
     });
+}
+
+bool CloseAdCard(Driver& driver) {
+    for (const auto& control : engine::ui::EventSystem::TappableControls()) {
+        const auto& name = control.name;
+        const bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
+        if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
+            driver.TapAt(control.screenPosition);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Driver::NoteFailure(const Command& command, const std::string& reason) {

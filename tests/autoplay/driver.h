@@ -25,15 +25,18 @@ public:
         unsigned seed = 1;
         bool draw = false;
         bool realtime = false;
+        // Exception lines with one of these texts are what the run expects (a record spoiled on purpose).
+        std::vector<std::string> allowedExceptions;
     };
     using Handler = std::function<void(Driver&, const Command&)>;
 
     explicit Driver(const Options& options);
     ~Driver();
 
-    // Runs the script; false when a command failed (its reason already printed) or an exception reached
-    // the frame loop.
+    // Runs the script; false when a command failed (its reason already printed) or an exception was logged.
     bool Run(const std::vector<Command>& script);
+    // Quits the app; false when an exception was logged on the way out.
+    bool Quit();
 
     // The building blocks of commands.
     void Frame();
@@ -52,6 +55,8 @@ public:
     // Log lines written since the driver started.
     std::vector<std::string> LogLines();
     std::mt19937& Random() { return _random; }
+    // Virtual seconds a frame takes.
+    double FrameSeconds() const { return _frameSeconds; }
     // A check that failed without stopping the script; the run fails at its end.
     void NoteFailure(const Command& command, const std::string& reason);
     tincture::App& App() { return *_app; }
@@ -72,12 +77,16 @@ private:
     std::vector<std::string> _log;
     std::size_t _untilMark = 0;
     int _listener = 0;
-    int _exceptionsAtStart = 0;
+    int _exceptions = 0;  // logged and not allowed
     int _failures = 0;
     std::string _pendingShot;
     Timing _timing;
     glm::vec2 _finger{};
+    double _frameSeconds = 1.0 / 60.0;
     friend void RegisterBasicCommands();
 };
+
+// Taps the close (or skip) control of a full-screen ad card, as a player would; false when none is up.
+bool CloseAdCard(Driver& driver);
 
 }  // namespace autoplay

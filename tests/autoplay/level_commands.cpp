@@ -75,8 +75,9 @@ void Level(Driver& driver, const Command& command) {
         gallery->Deactivate();
         if (auto* hud = tincture::UIContext::GetElement<tincture::UIIngame>()) hud->Activate();
     }
-    driver.Until([&] { return Manager() && Manager()->LoadCount() > loads && Playable(); }, kLevelLimit,
-                 fmt::format("level {} to be playable", id));
+    // An ad card left up keeps the app paused until it is closed.
+    driver.Until([&] { return !CloseAdCard(driver) && Manager() && Manager()->LoadCount() > loads && Playable(); },
+                 kLevelLimit, fmt::format("level {} to be playable", id));
 }
 
 // Leaves the results through taps alone: nothing is tapped while a level is in play, so the HUD's own

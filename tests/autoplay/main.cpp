@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random choices");
     cli.add_flag("--draw", options.draw, "Draw every frame, not only those photographed");
     cli.add_flag("--realtime", options.realtime, "Use the wall clock");
+    cli.add_option("--allow-exception", options.allowedExceptions, "An exception line with this text is no failure");
     CLI11_PARSE(cli, argc, argv);
 
     if (data.empty()) {
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
     autoplay::RegisterBasicCommands();
     try {
         autoplay::Driver driver(options);
-        return driver.Run(autoplay::ParseScript(text)) ? 0 : 1;
+        const bool passed = driver.Run(autoplay::ParseScript(text));
+        // The app quits here; what it logs on the way out counts too.
+        const bool quitCleanly = driver.Quit();
+        if (passed && !quitCleanly) std::cerr << "autoplay: an exception was logged while the app quit\n";
+        return passed && quitCleanly ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "autoplay: " << e.what() << "\n";
         return 1;

@@ -4,7 +4,10 @@
 //     missing KEY         the preference KEY does not exist
 //     analytics TEXT      a line of analytics.jsonl holds TEXT
 //     absent NAME         no control of that name can be tapped now
+//     store KEY TEXT      stores TEXT under KEY, as an earlier run (or an older version of the app) left it
+//     file NAME           the data folder holds a file NAME that is not empty
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -63,11 +66,28 @@ void Absent(Driver&, const Command& c) {
         if (control.name == c.rest) throw RecordError(fmt::format("the control '{}' can be tapped", c.rest));
 }
 
+// Before the first command that runs frames, this is what the loader finds when it merges the records.
+void Store(Driver&, const Command& c) {
+    if (c.args.size() < 2) throw RecordError("store needs a key and a text");
+    const std::string& key = c.args[0];
+    if (!engine::Preferences().SetString(key, c.rest.substr(key.size() + 1)))
+        throw RecordError(fmt::format("{} could not be stored", key));
+}
+
+void File(Driver&, const Command& c) {
+    if (c.rest.empty()) throw RecordError("file needs a name");
+    std::error_code error;
+    const auto size = std::filesystem::file_size(engine::Application::DataPath() / c.rest, error);
+    if (error || size == 0) throw RecordError(fmt::format("the data folder has no {}", c.rest));
+}
+
 const bool kRegistered = [] {
     Driver::Register("absent", Absent);
     Driver::Register("stored", Stored);
     Driver::Register("missing", Missing);
     Driver::Register("analytics", Analytics);
+    Driver::Register("store", Store);
+    Driver::Register("file", File);
     return true;
 }();
 

@@ -39,11 +39,13 @@
 #include "game/level/color_palette.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/sdkglue/interstitial_notifier.h"
 #include "game/tools/syringe_actor.h"
 #include "game/tools/syringe_auto_actor.h"
+#include "game/tools/syringe_epic_fill_actor.h"
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/ui/ui_color_swatch.h"
-#include "game/ui/ui_ingame.h"
+#include "game/ui/ui_tutorial.h"
 #include "platform/ads/ad_cards.h"
 #include "tests/autoplay/driver.h"
 
@@ -76,6 +78,9 @@ constexpr double kNoFillLeastBurst = 0.4;
 // A bare patch holding more than this share of what is bare counts as the piece's only one.
 constexpr float kOnePatch = 0.6f;
 constexpr double kNextLimit = 6;
+constexpr const char* kTutorialNext = "TutorialNext";
+// A press of the epic fill that brings no piece on by this share is the last.
+constexpr float kLeastGain = 0.01f;
 // Around a spot where an injection found no part of the piece, in texture coordinates.
 constexpr float kMissedRadius = 0.05f;
 
@@ -122,6 +127,16 @@ struct PieceView {
         glm::vec2 xz = uv * uvToWorldScale + uvToWorldOffset;
         return {xz.x, 0, xz.y};
     }
+    // The point of the piece's surface over a texture coordinate, where the dye goes in (the table where it has none).
+    glm::vec3 Surface(glm::vec2 uv) const {
+        const glm::vec3 table = World(uv);
+        auto* collider = object ? object->GetComponent<engine::MeshCollider>() : nullptr;
+        engine::RaycastHit hit;
+        constexpr float kAbove = 10;
+        if (collider && collider->Cast(table + glm::vec3(0, kAbove, 0), {0, -1, 0}, 0, 2 * kAbove, hit))
+            return hit.point;
+        return table;
+    }
     int InsideCount() const {
         int inside = 0;
         for (size_t i = 0; i < mask.size(); i += 4) inside += mask[i] >= 128;
@@ -151,7 +166,8 @@ public:
     void Run() {
         Until([] { return Manager() && Manager()->Level; }, kReadyLimit, "a level");
         _played = Manager()->Level;
-        WaitReady();
+        const bool epic = Manager()->IsEpicFillUnlocked();
+        if (!epic) WaitReady();
         auto* manager = Manager();
         const int levelId = manager->LevelId();
         const engine::Ref<LevelPrefabController> played = _played;
@@ -160,7 +176,9 @@ public:
         const int pieces = level->pieceCount;
         const bool allAtOnce = config.ActivePiecesMode == 2;
 
-        if (dynamic_cast<tincture::SyringeNoFillActor*>(Tool()))
+        if (epic)
+            PlayEpicFill(pieces);
+        else if (dynamic_cast<tincture::SyringeNoFillActor*>(Tool()))
             PlayNoFill(pieces, allAtOnce);
         else
             for (int i = 0; i < pieces; ++i) {
@@ -195,12 +213,22 @@ private:
             limit, what);
     }
 
+    // No ad, notice of one or tutorial is over the level: the player waits for them to pass.
+    static bool Calm() {
+        auto* notice = tincture::InterstitialNotifier::Instance();
+        auto* tutorial = tincture::UIContext::GetElement<tincture::UITutorial>();
+        return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !(notice && notice->IsNoticeRunning()) &&
+               !(tutorial && tutorial->IsRunning());
+    }
+
+    void WaitCalm() { Until(Calm, kReadyLimit, "the ad and its notice to pass"); }
+
     // False when the level has ended meanwhile (an emptied no-fill tool moves it on by itself).
     bool WaitReady() {
         Until(
             [this] {
                 auto* tool = Tool();
-                return LevelEnded(_played) || (tool && tool->IsActive && tool->IsMovable());
+                return LevelEnded(_played) || (Calm() && tool && tool->IsActive && tool->IsMovable());
             },
             kReadyLimit, "the tool to be ready");
         return !LevelEnded(_played);
@@ -214,16 +242,14 @@ private:
         WaitReady();
     }
 
-    // Ad cards are closed as a player would.
+    // Ad cards are closed and the first level's tutorial is stepped through, as a player would.
     void CloseAds() {
-        for (const auto& control : engine::ui::EventSystem::TappableControls()) {
-            const auto& name = control.name;
-            bool ad = name.find("Ad") != std::string::npos || name.find("Interstitial") != std::string::npos;
-            if (ad && (name.find("Close") != std::string::npos || name.find("Skip") != std::string::npos)) {
+        for (const auto& control : engine::ui::EventSystem::TappableControls())
+            if (control.name == kTutorialNext) {
                 _driver.TapAt(control.screenPosition);
                 return;
             }
-        }
+        CloseAdCard(_driver);
     }
 
     float WaitForScore(const engine::Ref<LevelPrefabController>& played) {
@@ -364,8 +390,7 @@ private:
         auto* tool = Tool();
         if (tool->DyeAmount >= 0.99f && Distance(tool->CurrentColor(), color) < 1e-3f) return;
         // An ad may be up, and the swatch may still be on its way in.
-        Until([this] { return !engine::FindObjectOfType<platform::FullScreenAdCard>() && !Offers().empty(); },
-              kReadyLimit, "a colour on offer");
+        Until([this] { return Calm() && !Offers().empty(); }, kReadyLimit, "a colour on offer");
         auto offers = Offers();
         const Offer* best = nullptr;
         for (const auto& offer : offers)
@@ -555,8 +580,9 @@ private:
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
+        // The automatic tool goes by itself to the piece pressed on, and injects under the finger.
         if (automatic) {
-            _driver.Down(Fraction({0, 0, 0.05f}));
+            _driver.Down(Fraction(view.Surface(uv)));
         } else if (!Steer(view.World(uv), view.object)) {
             _driver.Up();
             if (!WaitReady()) return;
@@ -584,18 +610,23 @@ private:
 
     static double FullDyeTime() { return std::max(GameConfig::Instance().Model.FullDyeTime, 0.1f); }
 
-    void HoldWhileDying(double limit, const std::function<bool()>& stopEarly) {
+    static bool ToolInjects() { return Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()); }
+
+    void HoldWhileDying(double limit, const std::function<bool()>& stopEarly,
+                        const std::function<bool()>& injecting = ToolInjects) {
         const double full = FullDyeTime();
         double held = 0;
         const double most = limit > 0 ? limit : full + kHoldLimit;
-        while (Tool() && (Tool()->IsDying() || Tool()->IsStartDyeAnimStarted()) && held < most) {
+        while (injecting() && held < most) {
             if (stopEarly && stopEarly()) break;
             _driver.Frame();
-            held += 1.0 / 60.0;
+            held += _driver.FrameSeconds();
         }
     }
 
-    void HoldStickButton(double limit, const std::function<bool()>& stopEarly) {
+    void HoldStickButton(double limit, const std::function<bool()>& stopEarly,
+                         const std::function<bool()>& injecting = ToolInjects) {
+        WaitCalm();
         std::optional<glm::vec2> button;
         Until(
             [&] {
@@ -606,27 +637,60 @@ private:
             kHoldLimit, "the stick button");
         auto size = _driver.ScreenPoint({1, 0});
         _driver.Down({button->x / size.x, 1 - button->y / size.y});
-        HoldWhileDying(limit, stopEarly);
+        HoldWhileDying(limit, stopEarly, injecting);
         _driver.Up();
     }
 
-    void PressNext() {
-        std::optional<glm::vec2> next;
-        try {
-            Until(
-                [&] {
-                    for (const auto& control : engine::ui::EventSystem::TappableControls())
-                        if (control.name.rfind("Next", 0) == 0) next = control.screenPosition;
-                    return next.has_value();
-                },
-                kNextLimit, "a Next button");
-        } catch (const std::exception&) {
-            // With the Next button configured away the level moves on as if it had been pressed.
-            engine::LogInfo("solve: no Next button is shown; Next is pressed for the player");
-            if (auto* hud = tincture::UIContext::GetElement<tincture::UIIngame>()) hud->OnNextButton();
-            _driver.Frame();
-            return;
+    // --- The epic fill: one syringe on each piece, all pressed at once by the stick button ---
+
+    static std::vector<tincture::SyringeEpicFillActor*> EpicTools() {
+        std::vector<tincture::SyringeEpicFillActor*> tools;
+        if (auto* manager = Manager())
+            for (auto& tool : manager->EpicFillActors)
+                if (auto* epic = tool.TryGet()) tools.push_back(epic);
+        return tools;
+    }
+
+    void PlayEpicFill(int pieces) {
+        auto ready = [] {
+            auto tools = EpicTools();
+            return Calm() && !tools.empty() && std::all_of(tools.begin(), tools.end(), [](auto* tool) {
+                       return tool->IsActive && !tool->IsDying() && !tool->IsStartDyeAnimStarted();
+                   });
+        };
+        auto injecting = [] {
+            auto tools = EpicTools();
+            return std::any_of(tools.begin(), tools.end(),
+                               [](auto* tool) { return tool->IsDying() || tool->IsStartDyeAnimStarted(); });
+        };
+        // Each syringe stays on its spot: once a press brings no piece on, more would not either.
+        std::vector<float> before(pieces, -1);
+        for (int attempt = 0; attempt < kMaxInjections; ++attempt) {
+            bool done = true, gained = false;
+            for (int i = 0; i < pieces; ++i) {
+                PieceView view = View(i);
+                const float share = Measure(view, view.target).Share();
+                done = done && share >= kDoneShare;
+                gained = gained || share > before[i] + kLeastGain;
+                before[i] = share;
+            }
+            if (done || !gained || _wrong) break;
+            Until(ready, kReadyLimit, "the epic fill to be ready");
+            HoldStickButton(0, {}, injecting);
         }
+    }
+
+    // Wherever the layout puts it, the player finds the Next button and taps it.
+    void PressNext() {
+        WaitCalm();
+        std::optional<glm::vec2> next;
+        Until(
+            [&] {
+                for (const auto& control : engine::ui::EventSystem::TappableControls())
+                    if (control.name.rfind("Next", 0) == 0) next = control.screenPosition;
+                return next.has_value() && Calm();
+            },
+            kNextLimit, "a Next button");
         _driver.TapAt(*next);
     }
 

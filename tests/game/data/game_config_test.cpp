@@ -78,6 +78,13 @@ TEST_F(GameConfigTest, ReadingStartsFromTheDefaultsAndSurvivesOddRecords) {
         EXPECT_EQ(Model().AccuracyMode, 1);
         EXPECT_EQ(capture.Count(engine::LogType::Error), c.errors);
     }
+
+    _store.Prefs().SetFloat(GameConfig::kPreferenceKey, 2.5f);
+    Model().GalleryMode = 7;
+    LogCapture capture;
+    GameConfig::LoadData();
+    EXPECT_EQ(Model().GalleryMode, 0);
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 1);
 }
 
 TEST_F(GameConfigTest, AssetHoldsTheDropCurveAndTheDevelopmentLevel) {

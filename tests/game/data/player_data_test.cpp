@@ -80,7 +80,10 @@ TEST_F(PlayerDataTest, TriesPerLevelKeepTheirIntegerKeys) {
 }
 
 TEST_F(PlayerDataTest, AnUnreadableRecordIsKeptAsideAndANewOneBegins) {
-    for (auto text : {"{\"CurrentLevel\":", R"({"LevelsTries":{"eight":1}})"}) {
+    // Broken text, a key that is no level id, and numbers beyond what their fields hold.
+    for (auto text : {"{\"CurrentLevel\":", R"({"LevelsTries":{"eight":1}})", R"({"CurrentLevel":1e400})",
+                      R"({"CurrentLevel":4294967297})", R"({"ModelIndex":-1e20})", R"({"LevelsTries":{"8":2.5}})",
+                      R"({"AccuracyProgress":1e39})"}) {
         SCOPED_TRACE(text);
         Store(text);
         LogCapture capture;
@@ -90,6 +93,14 @@ TEST_F(PlayerDataTest, AnUnreadableRecordIsKeptAsideAndANewOneBegins) {
         EXPECT_EQ(Stored().CurrentLevel, 1);
         EXPECT_EQ(Stored().CompletedSkins, std::vector<int>{-1});
     }
+}
+
+TEST_F(PlayerDataTest, ANumberInTheRecordsPlaceIsReportedAndReplaced) {
+    _store.Prefs().SetInt(PlayerData::kPreferenceKey, 7);
+    LogCapture capture;
+    Start(1);
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(Stored().CurrentLevel, 1);
 }
 
 TEST_F(PlayerDataTest, AnUnreadableRecordStaysInPlaceUntilItsCopyIsStored) {

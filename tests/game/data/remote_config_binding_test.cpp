@@ -152,11 +152,16 @@ TEST_F(Binding, RemoteValuesParseAsTheirFieldsOrFailTheMerge) {
         {"MoveSpeed", "1e-1", true, [](auto& m) { return m.MoveSpeed == 0.1f; }},
         {"MoveSpeed", "1,5", false, {}},
         {"MoveSpeed", "fast", false, {}},
+        // Stored, these would turn into nulls that no later start could read.
+        {"MoveSpeed", "inf", false, {}},
+        {"AccuracyRewardedMultiplier", "nan", false, {}},
+        {"MoveSpeed", "1e39", false, {}},
         {"LevelOrder", "[5,6]", true,
          [](auto& m) {
              return m.LevelOrder == std::vector<int>{5, 6};
          }},
         {"LevelOrder", "[1,", false, {}},
+        {"LevelOrder", "[4294967297]", false, {}},
         {"ColorSwatchRewardedList", "[[1],[0,1]]", true,
          [](auto& m) {
              return m.ColorSwatchRewardedList->at(1) == std::vector<int>{0, 1};

@@ -124,6 +124,18 @@ TEST_F(LevelFlowTest, PausingDuringALevelKeepsARecordThatResumingDeletes) {
     EXPECT_FALSE(engine::Preferences().HasKey("level_closed"));
 }
 
+TEST_F(LevelFlowTest, LeavingTheAppOnAWonLevelsResultsKeepsNoClosedLevel) {
+    Config().AccuracyMode = 2;
+    auto& manager = Manager();
+    RunSeconds(2);
+    EndLevel(manager);
+    RunSeconds(1.1);
+    ASSERT_TRUE(manager.IsResultsOpen());
+    ASSERT_TRUE(manager.Level);
+    manager.OnApplicationPause(true);
+    EXPECT_FALSE(engine::Preferences().HasKey("level_closed"));
+}
+
 TEST_F(LevelFlowTest, TheInjectionCountersFillEveryReport) {
     Config().LevelOrder = {22};
     LogCapture capture;

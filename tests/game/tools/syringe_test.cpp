@@ -154,6 +154,32 @@ TEST_F(Syringe, FollowsTheFingerTimesTheMoveSpeed) {
     Release(ScreenOf(to));
 }
 
+// Turned to the left of the middle, the tool still aims through its needle's point as this frame draws it: a move
+// onto a piece's edge or off it shows on the ring in the frame it happens.
+TEST_F(Syringe, AimsThroughTheDrawnTipInTheFrameItMovesWhenTurned) {
+    Config().RotateSyringeMode = 1;
+    constexpr glm::vec3 kOffLeftEdge{-0.42f, 0, 0.05f}, kInsideLeftEdge{-0.24f, 0, 0.05f};
+    auto& tool = Ready(std::string_view("Actors/SyringeActor"), kOffLeftEdge);
+    Hold(60);  // the turn settles
+    auto* tip = tool.Syringe->Find("Model");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_LT(std::abs(glm::dot(tool.GetTransform().Rotation(), glm::quat(1, 0, 0, 0))), 0.9f);
+    auto* ring = &tool.ProgressBar->GetObject();
+
+    Press(_finger);
+    EXPECT_FALSE(ring->ActiveSelf());
+    // One frame's drag carries the tip over the piece, and the next one off it again.
+    glm::vec2 onto = ScreenOf(kOffLeftEdge + (kInsideLeftEdge - kOffLeftEdge) / Config().MoveSpeed);
+    for (auto [finger, over] : {std::pair{onto, true}, std::pair{_finger, false}}) {
+        MoveTo(finger);
+        EXPECT_EQ(ring->ActiveSelf(), over);
+        glm::vec3 drawn = tip->GetTransform().Position(), aim = tool.RayTarget->GetTransform().Position();
+        EXPECT_LT(glm::distance(glm::vec2(drawn.x, drawn.z), glm::vec2(aim.x, aim.z)), 1e-4f);
+        EXPECT_NEAR(drawn.x, (over ? kInsideLeftEdge : kOffLeftEdge).x, 0.01f);
+    }
+    Release(_finger);
+}
+
 class ToolPalette : public Syringe {
 protected:
     ColorActor& AddColor(glm::vec3 at, glm::vec4 color) {
@@ -339,6 +365,29 @@ TEST_F(EpicFillSyringe, GivesUpWithinTheFrameOnAPieceItCannotReach) {
     kivra::testing::LogCapture log;
     EXPECT_FALSE(tool.FindPosition(*collider, Dye(kBlue)));
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+// A piece of two parts apart, its splat landing in the larger one: a full epic syringe dyes both.
+TEST_F(EpicFillSyringe, DyesEveryPartOfAPieceMadeOfSeparateParts) {
+    auto piece = AddPiece("1", {0, 0.05f}, 0.3f);
+    std::vector<uint8_t> texels(kMaskSize * kMaskSize);
+    for (int y = 0; y < kMaskSize; ++y)
+        for (int x = 0; x < kMaskSize; ++x) {
+            glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kMaskSize) * 2.0f - 1.0f;
+            texels[y * kMaskSize + x] = glm::length(d) <= 1 && (d.x < 0.2f || d.x > 0.6f) ? 255 : 0;
+        }
+    auto mask = engine::Texture::Create({kMaskSize, kMaskSize}, {.format = engine::TextureFormat::R8});
+    mask->Upload(texels);
+    piece.fluid->SetBorder(mask, 0);
+    auto& tool = AddTool<SyringeEpicFillActor>("Actors/SyringeEpicFillActor");
+    Hold(2);
+    ASSERT_TRUE(tool.FindPosition(*piece.object->GetComponent<engine::MeshCollider>(), Dye(kBlue)));
+    Config().SyringeAnimMode = 0;
+    tool.StartDying();
+    RunSeconds(Config().FullDyeTime + 0.1);
+    constexpr glm::vec2 kFarPart{0.9f, 0.5f};
+    EXPECT_GT(DyeAround(*piece.fluid, tool.RayUVPosition(), 0.1f), 0.8f);
+    EXPECT_GT(DyeAround(*piece.fluid, kFarPart, 0.04f), 0.8f);
 }
 
 TEST_F(EpicFillSyringe, RefillsWithItsOwnColourWhenEmpty) {

@@ -148,8 +148,10 @@ TEST_F(HudTest, TheFirstDyeShowsTheNextButtonOfItsLocationOnce) {
         int location;
         engine::ui::Button* shown;
     };
-    for (auto c : {Case{0, hud.NextButton.TryGet()}, Case{1, hud.NextButton2.TryGet()},
-                   Case{2, hud.NextButton3.TryGet()}, Case{3, nullptr}}) {
+    for (auto c :
+         {Case{0, hud.NextButton.TryGet()}, Case{1, hud.NextButton2.TryGet()}, Case{2, hud.NextButton3.TryGet()},
+          // No location of its own, and no no-fill syringe to move on once empty: the stand-in shows.
+          Case{3, hud.NextButton2.TryGet()}}) {
         Config().NextButtonLocation = c.location;
         hud.OnLevelStart(22);
         hud.OnFirstDye("1");
@@ -167,6 +169,8 @@ TEST_F(HudTest, TheFirstDyeShowsTheNextButtonOfItsLocationOnce) {
     hud.OnLevelStart(22);
     hud.OnFirstDye("1");
     EXPECT_FALSE(hud._isNextButtonShowing) << "only the fill mode shows Next";
+    hud.OnPieceSettled();
+    EXPECT_TRUE(hud._isNextButtonShowing) << "without the fill mode Next comes once a piece has landed";
 }
 
 TEST_F(HudTest, TheEpicFillButtonNeedsItsModesAndALoadedAd) {

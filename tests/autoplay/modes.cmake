@@ -1,0 +1,56 @@
+# The table of modes (modes.table) as tests: each row gets its remote values, a settings file pointing at them,
+# and a script, all under the build folder, and one test autoplay.modes.<name>.
+set(modes_table ${CMAKE_CURRENT_LIST_DIR}/modes.table)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${modes_table})
+
+set(modes_begin_- "")
+set(modes_begin_slow1 "frame-time 100\nuntil PerformanceManager: performance mode 1\nframe-time 16.667\n")
+set(modes_begin_slow2 "frame-time 100\nuntil PerformanceManager: performance mode 2\nframe-time 16.667\n")
+set(modes_begin_epic
+    "wait 2.5\ntap EpicFillButton\nwait 16\ntap RewardedAdClose\nuntil LevelManager.OnEpicFillUnlocked.End\n")
+
+file(STRINGS ${modes_table} modes_rows REGEX "^[^#]")
+foreach(row ${modes_rows})
+    separate_arguments(fields UNIX_COMMAND "${row}")
+    list(LENGTH fields count)
+    if(count LESS 5)
+        message(FATAL_ERROR "modes.table: a row needs a name, level, screen, beginning and least accuracy: ${row}")
+    endif()
+    list(GET fields 0 name)
+    list(GET fields 1 level)
+    list(GET fields 2 screen)
+    list(GET fields 3 begin)
+    list(GET fields 4 least)
+    set(values "")
+    if(count GREATER 5)
+        list(SUBLIST fields 5 -1 values)
+    endif()
+    if(NOT DEFINED modes_begin_${begin})
+        message(FATAL_ERROR "modes.table: row ${name} begins with '${begin}', which is none of -, slow1, slow2, epic")
+    endif()
+
+    set(json "")
+    foreach(value ${values})
+        string(FIND "${value}" "=" at)
+        if(at LESS 1)
+            message(FATAL_ERROR "modes.table: row ${name}: '${value}' is not key=value")
+        endif()
+        string(SUBSTRING "${value}" 0 ${at} key)
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${value}" ${at} -1 text)
+        if(json)
+            string(APPEND json ", ")
+        endif()
+        string(APPEND json "\"${key}\": \"${text}\"")
+    endforeach()
+
+    set(folder ${PROJECT_BINARY_DIR}/modes/${name})
+    file(WRITE ${folder}/remote.json "{${json}}\n")
+    file(WRITE ${folder}/settings.json "{\"remote_config\": \"file:${folder}/remote.json\"}\n")
+    # The level is loaded after the start, so that a slow start's rise in performance mode applies to it.
+    file(WRITE ${folder}/row.play
+         "enter\n${modes_begin_${begin}}level ${level}\nsolve\nuntil WinScreen: the level is won\naccuracy-at-least ${least}\n")
+    add_test(NAME autoplay.modes.${name}
+             COMMAND autoplay --size ${screen} --settings ${folder}/settings.json ${folder}/row.play)
+    set_tests_properties(autoplay.modes.${name} PROPERTIES LABELS modes)
+endforeach()
