@@ -107,59 +107,12 @@ AudioClip::~AudioClip() {
     alDeleteBuffers(1, &_buffer);
 }
 
-Audio::Audio(std::string_view deviceName) : _device(OpenDevice(deviceName)) {
-    if (!_device) return;
-    _voices.resize(kOneShotVoices);
-    for (auto& voice : _voices) {
-        alGenSources(1, &voice.source);
-        MakeFlat(voice.source);
-    }
-}
+Audio::Audio(std::string_view deviceName) : _device(OpenDevice(deviceName)) {}
 
-Audio::~Audio() {
-    if (!_device) return;
-    _device->MakeCurrent();
-    for (auto& voice : _voices) {
-        alSourceStop(voice.source);
-        alDeleteSources(1, &voice.source);
-    }
-}
-
-std::shared_ptr<AudioClip> Audio::LoadClip(const std::filesystem::path& wav) {
-    return MakeClip(LoadWav(wav));
-}
+Audio::~Audio() = default;
 
 std::shared_ptr<AudioClip> Audio::MakeClip(const Samples& samples) {
     return std::shared_ptr<AudioClip>(new AudioClip(_device, samples));
-}
-
-void Audio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume, float pitch) {
-    if (!_device || !clip || !clip->_buffer) return;
-    _device->MakeCurrent();
-    auto free = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !Playing(v.source); });
-    if (free == _voices.end())
-        free = std::min_element(_voices.begin(), _voices.end(),
-                                [](const Voice& a, const Voice& b) { return a.started < b.started; });
-    Voice& voice = *free;
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, ALint(clip->_buffer));
-    voice.clip = clip;
-    voice.started = ++_oneShots;
-    alSourcef(voice.source, AL_GAIN, std::max(0.f, volume));
-    alSourcef(voice.source, AL_PITCH, std::clamp(pitch, kMinPitch, kMaxPitch));
-    alSourcePlay(voice.source);
-}
-
-int Audio::PlayingOneShots() const {
-    if (!_device) return 0;
-    _device->MakeCurrent();
-    return int(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return Playing(v.source); }));
-}
-
-void Audio::SetMasterVolume(float volume) {
-    if (!_device) return;
-    _device->MakeCurrent();
-    alListenerf(AL_GAIN, std::max(0.f, volume));
 }
 
 void Audio::Pause() {

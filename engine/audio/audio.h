@@ -1,10 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/samples.h"
 
@@ -49,33 +47,15 @@ public:
 
     bool Silent() const { return !_device; }
 
-    // Throws AudioError for a file that cannot be read or is not 16-bit PCM.
-    std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& wav);
     std::shared_ptr<AudioClip> MakeClip(const Samples& samples);
 
-    // Plays a clip to its end, with no handle to it: the many short sounds of a game. When every voice is
-    // busy, the oldest one-shot gives its voice up.
-    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1, float pitch = 1);
-    int PlayingOneShots() const;
-
-    void SetMasterVolume(float volume);
     // For the app's pause: the device stops mixing, so that a paused app leaves the processor idle.
     void Pause();
     void Resume();
 
-    static constexpr int kOneShotVoices = 16;
-
 private:
     friend class AudioSource;
-    struct Voice {
-        unsigned source = 0;
-        std::shared_ptr<AudioClip> clip;
-        unsigned long long started = 0;
-    };
-
     std::shared_ptr<detail::AudioDevice> _device;
-    std::vector<Voice> _voices;
-    unsigned long long _oneShots = 0;
 };
 
 // A voice of its own for a clip: music, loops, a sound the game stops or bends.

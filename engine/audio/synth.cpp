@@ -126,26 +126,6 @@ Samples Tick() {
     return Finish(std::move(out), 0.4f);
 }
 
-Samples Chime() {
-    Buffer out = Silence(2.f);
-    constexpr float kNotes[] = {523.25f, 659.26f, 783.99f, 1046.5f};  // C5 E5 G5 C6
-    constexpr float kStep = 0.11f;
-    for (int n = 0; n < 4; ++n) {
-        float start = n * kStep;
-        float gain = n == 3 ? 1.f : 0.8f;
-        // The inharmonic modulator makes a bell of a sine; a quiet octave above adds its shimmer.
-        AddFmVoice(out, start, kNotes[n], 3.5f, 1.1f, 0.15f, gain, 0.005f, 0.45f + 0.1f * n);
-        AddFmVoice(out, start, 2 * kNotes[n], 1, 0.f, 1, 0.12f * gain, 0.005f, 0.25f);
-    }
-    // The tail is faded to nothing well before the end.
-    constexpr float kTail = 0.4f;
-    for (size_t i = 0; i < out.size(); ++i) {
-        float left = Time(out.size() - i);
-        if (left < kTail) out[i] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * left / kTail);
-    }
-    return Finish(std::move(out), 0.5f);
-}
-
 Samples BubblingLoop() {
     Buffer out = Silence(2.f);
     const size_t length = out.size();

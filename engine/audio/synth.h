@@ -16,8 +16,6 @@ Samples Plop();
 Samples BubblePop();
 // A short wooden tick (0.09 s): a button.
 Samples Tick();
-// Four bell tones climbing a major chord and ringing out (2 s): a success.
-Samples Chime();
 // Filtered water noise with bubbles, 2 s that loop without a seam: liquid flowing.
 Samples BubblingLoop();
 

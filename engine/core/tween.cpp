@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -29,7 +28,7 @@ struct TweenState {
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     std::function<void(float)> apply;
-    std::function<void()> begin, onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void()> begin, onUpdate, onComplete;
 
     bool isSequence = false;
     std::vector<SequenceItem> items;
@@ -38,9 +37,8 @@ struct TweenState {
     float elapsed = 0;   // time since creation, delay included
     float position = 0;  // time within the tween, delay excluded
     int loop = 0;
-    bool started = false, completed = false, killed = false, paused = false, nested = false;
+    bool started = false, completed = false, killed = false, nested = false;
 
-    float SpanOnce() const { return duration; }
     float Total() const { return loops < 0 ? std::numeric_limits<float>::infinity() : duration * loops; }
 
     float Eased(float t) const {
@@ -70,7 +68,6 @@ void Start(TweenState& s) {
     if (s.started) return;
     s.started = true;
     Call(s.begin);
-    Call(s.onStart);
 }
 
 // Sets a sequence's children to a position on its timeline.
@@ -128,7 +125,6 @@ void GoTo(TweenState& s, float time) {
             ResetItems(s);
         }
         ++s.loop;
-        Call(s.onStepComplete);
     }
     float t = span > 0 ? within / span : 1;
     const bool reversed = s.loopType == LoopType::Yoyo && loop % 2 == 1;
@@ -142,7 +138,6 @@ void GoTo(TweenState& s, float time) {
     Call(s.onUpdate);
     if (ends) {
         s.completed = true;
-        if (!s.nested || s.loops > 0) Call(s.onStepComplete);
         Call(s.onComplete);
     }
 }
@@ -151,7 +146,6 @@ void Kill(TweenState& s, bool complete) {
     if (s.killed) return;
     if (complete && !s.completed && s.loops >= 0) GoTo(s, s.delay + s.Total());
     s.killed = true;
-    Call(s.onKill);
 }
 
 void Remove(const TweenState* s) {
@@ -197,32 +191,12 @@ Tween& Tween::SetUnscaled(bool unscaled) {
     if (_state) _state->unscaled = unscaled;
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> callback) {
-    if (_state) _state->onStart = std::move(callback);
-    return *this;
-}
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (_state) _state->onUpdate = std::move(callback);
     return *this;
 }
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (_state) _state->onStepComplete = std::move(callback);
-    return *this;
-}
 Tween& Tween::Then(std::function<void()> callback) {
     if (_state) _state->onComplete = std::move(callback);
-    return *this;
-}
-Tween& Tween::OnKill(std::function<void()> callback) {
-    if (_state) _state->onKill = std::move(callback);
-    return *this;
-}
-Tween& Tween::Pause() {
-    if (_state) _state->paused = true;
-    return *this;
-}
-Tween& Tween::Play() {
-    if (_state) _state->paused = false;
     return *this;
 }
 
@@ -239,9 +213,6 @@ void Tween::Kill(bool complete) {
 
 bool Tween::IsActive() const {
     return _state && !_state->killed && !_state->completed;
-}
-bool Tween::IsPlaying() const {
-    return IsActive() && !_state->paused && _state->started;
 }
 float Tween::Duration() const {
     return _state ? _state->duration : 0;
@@ -289,14 +260,6 @@ Sequence& Sequence::AppendInterval(float seconds) {
     if (_state) {
         _state->lastAppendAt = _state->duration;
         _state->items.push_back({_state->duration + seconds, nullptr, [] {}, false});
-        _state->duration += seconds;
-    }
-    return *this;
-}
-
-Sequence& Sequence::PrependInterval(float seconds) {
-    if (_state) {
-        for (auto& item : _state->items) item.at += seconds;
         _state->duration += seconds;
     }
     return *this;
@@ -381,12 +344,6 @@ Tween Scale(Object& object, glm::vec3 to, float duration) {
         [](Transform& t, glm::vec3 v) { t.SetLocalScale(v); });
 }
 
-Tween Rotate(Object& object, glm::vec3 eulerDegrees, float duration) {
-    return TransformTween(
-        object, Transform::QuatFromEuler(eulerDegrees), duration, [](Transform& t) { return t.Rotation(); },
-        [](Transform& t, glm::quat q) { t.SetRotation(q); });
-}
-
 Tween LocalRotate(Object& object, glm::vec3 eulerDegrees, float duration) {
     return TransformTween(
         object, Transform::QuatFromEuler(eulerDegrees), duration, [](Transform& t) { return t.LocalRotation(); },
@@ -407,40 +364,6 @@ Tween PunchScale(Object& object, glm::vec3 punch, float duration, int vibrato, f
         .SetEase(Ease::Linear);
 }
 
-static Tween Shake(Object& object, float duration, glm::vec3 strength, int vibrato, bool rotation) {
-    Ref<Object> ref(object);
-    auto start = std::make_shared<glm::vec3>();
-    auto rng = std::make_shared<std::minstd_rand>(static_cast<unsigned>(object.Token().index * 7919u));
-    return To(
-               object.Token(), duration,
-               [=](float t) {
-                   glm::vec3 offset(0);
-                   if (t < 1) {
-                       std::uniform_real_distribution<float> unit(-1, 1);
-                       const float phase = std::sin(t * vibrato * 3.14159265f);
-                       offset = glm::vec3(unit(*rng), unit(*rng), unit(*rng)) * strength * (1 - t) * std::abs(phase);
-                   }
-                   auto& transform = ref->GetTransform();
-                   if (rotation)
-                       transform.SetLocalEulerAngles(*start + offset);
-                   else
-                       transform.SetLocalPosition(*start + offset);
-               },
-               [=] {
-                   auto& transform = ref->GetTransform();
-                   *start = rotation ? transform.LocalEulerAngles() : transform.LocalPosition();
-               })
-        .SetEase(Ease::Linear);
-}
-
-Tween ShakePosition(Object& object, float duration, glm::vec3 strength, int vibrato) {
-    return Shake(object, duration, strength, vibrato, false);
-}
-
-Tween ShakeRotation(Object& object, float duration, glm::vec3 strength, int vibrato) {
-    return Shake(object, duration, strength, vibrato, true);
-}
-
 // ---- the running set ----
 
 void Tweens::Step(float delta, float unscaledDelta) {
@@ -451,7 +374,6 @@ void Tweens::Step(float delta, float unscaledDelta) {
             s->killed = true;
             continue;
         }
-        if (s->paused) continue;
         try {
             GoTo(*s, s->elapsed + (s->unscaled ? unscaledDelta : delta));
         } catch (const std::exception& e) {

@@ -34,21 +34,15 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs on unscaled time, so that a time scale of 0 does not stop it.
     Tween& SetUnscaled(bool unscaled = true);
-    Tween& OnStart(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
-    Tween& OnStepComplete(std::function<void()> callback);
     // Runs once when the tween reaches its end (not when it is killed without completing).
     Tween& Then(std::function<void()> callback);
-    Tween& OnKill(std::function<void()> callback);
-    Tween& Pause();
-    Tween& Play();
 
     // Stops the tween; with complete, first jumps to its end and runs its completion.
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
     // Still running or waiting to run.
     bool IsActive() const;
-    bool IsPlaying() const;
     float Duration() const;
     float Elapsed() const;
 
@@ -73,7 +67,6 @@ public:
     Sequence& Join(Tween tween);
     Sequence& Insert(float at, Tween tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float at, std::function<void()> callback);
 
@@ -82,7 +75,6 @@ public:
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { return Tween::SetLoops(loops, type), *this; }
     Sequence& SetUnscaled(bool unscaled = true) { return Tween::SetUnscaled(unscaled), *this; }
     Sequence& Then(std::function<void()> callback) { return Tween::Then(std::move(callback)), *this; }
-    Sequence& OnStart(std::function<void()> callback) { return Tween::OnStart(std::move(callback)), *this; }
 };
 
 // The general tween: apply receives the eased progress (0 at the start, 1 at the end). begin, when given,
@@ -127,13 +119,9 @@ Tween Scale(Object& object, glm::vec3 to, float duration);
 inline Tween Scale(Object& object, float to, float duration) {
     return Scale(object, glm::vec3(to), duration);
 }
-Tween Rotate(Object& object, glm::vec3 eulerDegrees, float duration);
 Tween LocalRotate(Object& object, glm::vec3 eulerDegrees, float duration);
 // Springs the scale out by punch and back, vibrating.
 Tween PunchScale(Object& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-// Shakes the local position randomly within strength, calming toward the end.
-Tween ShakePosition(Object& object, float duration, glm::vec3 strength, int vibrato = 10);
-Tween ShakeRotation(Object& object, float duration, glm::vec3 strength, int vibrato = 10);
 
 // The running tweens, driven by the frame loop.
 class Tweens {

@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/gfx/batcher.h"
 #include "engine/gfx/mesh.h"
 
 namespace engine {
@@ -169,22 +168,6 @@ void ParticleSimulation::WriteBillboards(Mesh& mesh, const glm::mat4& view) {
     mesh.SetPositions(_positions);
     mesh.SetUvs(_uvs);
     mesh.SetColors(_colors);
-}
-
-void ParticleSimulation::DrawToCanvas(Batcher2D& batcher, const Texture* texture) const {
-    static const glm::vec2 kCorners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    static const std::array<glm::vec2, 4> kUvs{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
-    for (const Particle& p : _particles) {
-        float life = p.age / p.lifetime;
-        float size = p.size * Sample(_settings.sizeOverLife, life);
-        float c = std::cos(glm::radians(p.rotation)), s = std::sin(glm::radians(p.rotation));
-        std::array<glm::vec2, 4> corners;
-        for (int k = 0; k < 4; ++k) {
-            glm::vec2 corner = kCorners[k] * _settings.aspect * size;
-            corners[k] = glm::vec2(p.position) + glm::vec2(corner.x * c - corner.y * s, corner.x * s + corner.y * c);
-        }
-        batcher.Quad(texture, corners, kUvs, p.color * Sample(_settings.colorOverLife, life));
-    }
 }
 
 }  // namespace engine

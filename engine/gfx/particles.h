@@ -12,9 +12,7 @@
 
 namespace engine {
 
-class Batcher2D;
 class Mesh;
-class Texture;
 
 struct ColorKey {
     float time;  // 0 at birth, 1 at death
@@ -85,8 +83,6 @@ public:
     // Fills a dynamic mesh with quads facing the camera whose view is given; draw it with an unlit material and,
     // for particles in the emitter's space, the emitter's matrix.
     void WriteBillboards(Mesh& mesh, const glm::mat4& view);
-    // Draws the particles as quads on the canvas (x and y of their positions).
-    void DrawToCanvas(Batcher2D& batcher, const Texture* texture) const;
 
 private:
     float Random(glm::vec2 range);

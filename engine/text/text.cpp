@@ -11,8 +11,7 @@ bool SameShaping(const TextStyle& a, const TextStyle& b) {
 bool SamePlacement(const TextStyle& a, const TextStyle& b) {
     // Colours are placed with the glyphs.
     return a.size == b.size && a.autoSize == b.autoSize && a.align == b.align && a.verticalAlign == b.verticalAlign &&
-           a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.overflow == b.overflow &&
-           a.lineOrder == b.lineOrder && a.color == b.color;
+           a.lineSpacing == b.lineSpacing && a.wrap == b.wrap && a.lineOrder == b.lineOrder && a.color == b.color;
 }
 
 bool Inside(glm::vec4 rect, glm::vec2 point) {

@@ -13,8 +13,6 @@ constexpr float kFitSlack = 0.01f;           // pixels: a box as wide as the mea
 constexpr float kAutoSizePrecision = 0.25f;  // pixels of font size that the search for the largest ends at
 constexpr int kAutoSizeSteps = 24;
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-constexpr uint32_t kNoCluster = std::numeric_limits<uint32_t>::max();  // glyphs added by the layout
-constexpr const char* kEllipsis = "\u2026";
 
 struct Line {
     const ShapedParagraph* paragraph = nullptr;
@@ -37,10 +35,7 @@ struct LineGlyph {
 class Layouter {
 public:
     Layouter(const ShapedText& shaped, const TextStyle& style, glm::vec2 box, float scale)
-        : _shaped(shaped), _style(style), _scale(scale), _box(box * scale) {
-        if (style.overflow == Overflow::Ellipsis && !shaped.fonts.Empty())
-            _ellipsis = Shape(kEllipsis, shaped.fonts, shaped.fonts, {.markup = false});
-    }
+        : _shaped(shaped), _style(style), _scale(scale), _box(box * scale) {}
 
     float PixelSize(uint32_t cluster, float basePixels) const {
         if (cluster >= _shaped.rich.spanAt.size()) return basePixels;
@@ -95,16 +90,13 @@ public:
         placed.extent = glm::vec2(broken.width, broken.height) / _scale;
         if (_shaped.fonts.Empty()) return placed;
 
-        size_t visible = VisibleLines(broken);
         float height = 0;
-        for (size_t i = 0; i < visible; ++i) height += broken.lines[i].pitch;
+        for (const Line& line : broken.lines) height += line.pitch;
         float top = _style.verticalAlign == VerticalAlign::Top      ? 0
                     : _style.verticalAlign == VerticalAlign::Middle ? (_box.y - height) / 2
                                                                     : _box.y - height;
-        for (size_t i = 0; i < visible; ++i) {
-            const Line& line = broken.lines[i];
-            bool ellipsis = _style.overflow == Overflow::Ellipsis && visible < broken.lines.size() && i + 1 == visible;
-            PlaceLine(line, top, basePixels, ellipsis, placed);
+        for (const Line& line : broken.lines) {
+            PlaceLine(line, top, basePixels, placed);
             top += line.pitch;
         }
         for (const auto& glyph : placed.glyphs)
@@ -223,18 +215,6 @@ private:
         line.pitch = (line.ascent + line.descent + primary.LineGap() * basePixels) * _style.lineSpacing;
     }
 
-    size_t VisibleLines(const Broken& broken) const {
-        if (_style.overflow == Overflow::Visible) return broken.lines.size();
-        size_t visible = 0;
-        float height = 0;
-        for (const auto& line : broken.lines) {
-            height += line.pitch;
-            if (visible > 0 && height > _box.y + kFitSlack) break;
-            ++visible;
-        }
-        return visible;
-    }
-
     // The glyphs of a line from left to right. Runs are in text order unless bidi reorders them.
     std::vector<LineGlyph> VisualGlyphs(const Line& line, float basePixels) const {
         std::vector<const ShapedRun*> runs;
@@ -266,36 +246,8 @@ private:
         return width;
     }
 
-    // Takes whole clusters off the end where the text was cut until it fits, with room for an ellipsis.
-    void Cut(std::vector<LineGlyph>& glyphs, bool atLeft, bool ellipsis, float basePixels) const {
-        std::vector<LineGlyph> marker;
-        if (ellipsis)
-            for (const auto& g : _ellipsis->paragraphs.front().glyphs) marker.push_back({&g, basePixels, kNoCluster});
-        float room = _box.x - Width(marker) + kFitSlack;
-        auto edgeIsSpace = [&] {
-            auto cluster = atLeft ? glyphs.front().cluster : glyphs.back().cluster;
-            return ellipsis && _shaped.IsSpace(cluster);
-        };
-        while (!glyphs.empty() && (Width(glyphs) > room || edgeIsSpace())) {
-            uint32_t cluster = atLeft ? glyphs.front().cluster : glyphs.back().cluster;
-            if (atLeft) {
-                auto keep = std::find_if(glyphs.begin(), glyphs.end(), [&](auto& g) { return g.cluster != cluster; });
-                glyphs.erase(glyphs.begin(), keep);
-            } else {
-                while (!glyphs.empty() && glyphs.back().cluster == cluster) glyphs.pop_back();
-            }
-        }
-        glyphs.insert(atLeft ? glyphs.begin() : glyphs.end(), marker.begin(), marker.end());
-    }
-
-    void PlaceLine(const Line& line, float top, float basePixels, bool ellipsis, PlacedText& placed) const {
+    void PlaceLine(const Line& line, float top, float basePixels, PlacedText& placed) const {
         std::vector<LineGlyph> glyphs = VisualGlyphs(line, basePixels);
-        bool tooWide = Width(glyphs) > _box.x + kFitSlack;
-        if (_style.overflow != Overflow::Visible && (tooWide || ellipsis)) {
-            bool atLeft = Backward(*line.paragraph) || (_shaped.options.bidi && line.paragraph->baseLevel % 2);
-            Cut(glyphs, atLeft, _style.overflow == Overflow::Ellipsis, basePixels);
-            placed.fits = false;
-        }
         float width = Width(glyphs);
         float x = _style.align == HorizontalAlign::Left     ? 0
                   : _style.align == HorizontalAlign::Center ? std::round((_box.x - width) / 2)
@@ -311,15 +263,15 @@ private:
         int openLink = -1;
         for (const auto& g : glyphs) {
             const auto& glyph = *g.glyph;
-            const TextSpan* span = g.cluster == kNoCluster ? nullptr : &_shaped.rich.SpanAt(g.cluster);
+            const TextSpan& span = _shaped.rich.SpanAt(g.cluster);
             placed.glyphs.push_back({.font = glyph.font,
                                      .id = glyph.id,
                                      .pixelSize = g.pixelSize,
                                      .origin = {static_cast<int>(std::lround(pen + glyph.offsetX * g.pixelSize)),
                                                 static_cast<int>(std::lround(baseline + glyph.offsetY * g.pixelSize))},
-                                     .color = span && span->color ? *span->color : _style.color});
+                                     .color = span.color ? *span.color : _style.color});
             float advance = glyph.advance * g.pixelSize;
-            int link = span ? span->link : -1;
+            const int link = span.link;
             if (link >= 0) {
                 glm::vec4 rect = glm::vec4(pen, lineTop - line.pitch, pen + advance, lineTop) / _scale;
                 if (link == openLink) {
@@ -337,7 +289,6 @@ private:
     const TextStyle& _style;
     float _scale;
     glm::vec2 _box;  // pixels
-    std::shared_ptr<const ShapedText> _ellipsis;
 };
 
 GlyphQuad Quad(const AtlasGlyph& glyph, const GlyphAtlas& atlas, glm::ivec2 origin, glm::vec4 color, float scale) {

@@ -22,12 +22,6 @@ namespace engine {
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
-enum class Overflow {
-    Visible,   // lines run past the box
-    Truncate,  // lines below the box go (the first always stays), and what is wider than the box is cut
-    Ellipsis,  // as Truncate, with "…" where the text was cut
-};
-
 // The order in which a wrapped paragraph fills its lines, for text that comes in drawing order (bidi off).
 // A right-to-left paragraph turned around as a whole begins at its end, so Backward puts that end on the
 // first line. Auto is Backward for paragraphs whose first strongly directional character is right to left.
@@ -70,7 +64,6 @@ struct TextStyle {
     VerticalAlign verticalAlign = VerticalAlign::Top;
     float lineSpacing = 1;  // times the font's own line height
     bool wrap = true;
-    Overflow overflow = Overflow::Visible;
     LineOrder lineOrder = LineOrder::Auto;
 
     // How they look.
@@ -113,7 +106,7 @@ struct PlacedText {
     std::vector<LinkRegion> links;
     float size = 0;                 // the font size it was laid out at (the chosen one, with AutoSize)
     glm::vec2 extent{0};            // the widest line and the height of all lines, canvas units
-    bool fits = true;               // nothing ran past the box or was cut, and no word was split
+    bool fits = true;               // nothing ran past the box, and no word was split
     std::vector<float> pixelSizes;  // the distinct sizes of its glyphs, for atlas leases
 };
 

@@ -30,15 +30,6 @@ VerticalAlign VerticalOf(TextAnchor anchor) {
     }
 }
 
-Overflow OverflowOf(TextOverflow overflow) {
-    switch (overflow) {
-        case TextOverflow::Visible: return Overflow::Visible;
-        case TextOverflow::Truncate: return Overflow::Truncate;
-        case TextOverflow::Ellipsis: return Overflow::Ellipsis;
-    }
-    return Overflow::Visible;
-}
-
 // Glyphs land on whole pixels only when the box's corner does.
 glm::vec2 SnapToPixel(glm::vec2 units, float pixelsPerUnit) {
     return glm::round(units * pixelsPerUnit) / pixelsPerUnit;
@@ -99,13 +90,6 @@ Text& Text::SetAnchor(TextAnchor anchor) {
 
 Text& Text::SetWrap(bool wrap) {
     _layer->style.wrap = wrap;
-    _layer->text.SetStyle(_layer->style);
-    SetDirty();
-    return *this;
-}
-
-Text& Text::SetOverflow(TextOverflow overflow) {
-    _layer->style.overflow = OverflowOf(overflow);
     _layer->text.SetStyle(_layer->style);
     SetDirty();
     return *this;

@@ -16,7 +16,6 @@
 namespace engine::ui {
 
 enum class TextAnchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-enum class TextOverflow { Visible, Truncate, Ellipsis };
 
 struct TextShadowStyle {
     glm::vec4 color{0, 0, 0, 0.25f};
@@ -40,7 +39,6 @@ public:
     Text& SetFonts(FontChain fonts);
     Text& SetAnchor(TextAnchor anchor);
     Text& SetWrap(bool wrap);
-    Text& SetOverflow(TextOverflow overflow);
     Text& SetLineSpacing(float spacing);
     // Shrinks the size (down to min) until the text fits its rectangle; grows up to max.
     Text& SetAutoSize(float min, float max);

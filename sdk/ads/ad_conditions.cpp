@@ -48,12 +48,6 @@ std::vector<int> StrictIntList(const std::string& text) {
     return list;
 }
 
-KivraAnalytics& Analytics() {
-    auto* analytics = KivraAnalytics::Instance();
-    if (!analytics) throw std::logic_error("the analytics facade is not running");
-    return *analytics;
-}
-
 }  // namespace
 
 std::vector<int> ParseIntList(const std::string& text) {
@@ -83,7 +77,7 @@ int AdConditions::GetCurrentAdInterval() {
             const std::vector<int> list = StrictIntList(text);
             const int count = static_cast<int>(list.size());
             int index = 0;
-            const auto& user = Analytics().UserData();
+            const auto& user = KivraAnalytics::Running().UserData();
             if (mode == AdIntervalConfig::TimeBased) {
                 const std::int64_t since = engine::Time::UnixMilliseconds() - user.FirstTouchTimestamp;
                 if (since >= 1) {
@@ -100,7 +94,7 @@ int AdConditions::GetCurrentAdInterval() {
                 Log::Instance().Debug(fmt::format("AdsBased: Number of inters: {}", seen), kTag);
                 index = IndexFor(seen, count);
             } else {
-                const int seen = Analytics().SessionInterCount;
+                const int seen = KivraAnalytics::Running().SessionInterCount;
                 Log::Instance().Debug(fmt::format("SessionAdBased: Number of inters: {}", seen), kTag);
                 index = IndexFor(seen, count);
             }

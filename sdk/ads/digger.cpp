@@ -39,9 +39,7 @@ int ReadInt(const std::string& key) {
 }
 
 bool IsFirstSession() {
-    auto* analytics = KivraAnalytics::Instance();
-    if (!analytics) throw std::logic_error("the analytics facade is not running");
-    return analytics->IsFirstSession;
+    return KivraAnalytics::Running().IsFirstSession;
 }
 
 engine::Prefs& Store() {

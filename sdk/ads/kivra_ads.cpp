@@ -15,6 +15,7 @@
 #include "sdk/analytics/kivra_analytics.h"
 #include "sdk/config/kivra_game_config.h"
 #include "sdk/core/kivra.h"
+#include "sdk/core/kivra_review.h"
 #include "sdk/core/log.h"
 #include "sdk/core/platform.h"
 #include "sdk/core/settings.h"

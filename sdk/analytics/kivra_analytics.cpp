@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <random>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -92,6 +93,12 @@ void LowPerformanceIndicator::Tick() {
 }
 
 // The facade.
+
+KivraAnalytics& KivraAnalytics::Running() {
+    auto* analytics = Instance();
+    if (!analytics) throw std::logic_error("the analytics facade is not running");
+    return *analytics;
+}
 
 KivraAnalytics::KivraAnalytics()
     : _lastEngagementSentTime(engine::Time::UnixMilliseconds()),

@@ -67,6 +67,9 @@ public:
     KivraAnalytics();
     ~KivraAnalytics() override;
 
+    // The facade of the running app; throws std::logic_error when there is none.
+    static KivraAnalytics& Running();
+
     void Awake() override;
     void OnApplicationPause(bool paused) override;
 

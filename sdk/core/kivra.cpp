@@ -21,21 +21,15 @@
 #include "sdk/core/settings.h"
 #include "sdk/core/static_game_event_parameters.h"
 #include "sdk/core/version.h"
-#include "sdk/ui/rate_us_panel_middle.h"
 
 namespace kivra {
+
 namespace {
 
 constexpr double kConnectionCheckSeconds = 1;
 constexpr double kConnectivitySampleSeconds = 1;
 constexpr double kFrameRateSampleSeconds = 8;
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
-
-KivraAnalytics& Analytics() {
-    auto* analytics = KivraAnalytics::Instance();
-    if (!analytics) throw std::logic_error("the analytics facade is reached only while the app runs");
-    return *analytics;
-}
 
 // Waits on the main thread for an answer that a service hands back later.
 template <class T>
@@ -52,14 +46,14 @@ void Kivra::Awake() {
     GetObject().DontDestroyOnLoad();
     GetObject().SetName("Kivra");
 
-    Analytics().Technical(1, "kivra_init");
+    KivraAnalytics::Running().Technical(1, "kivra_init");
     auto& store = PrefsStorage::Instance();
     const auto level = store.HasKey(Constants::ConfigLogLevel)
                            ? static_cast<LogLevel>(store.GetInt(Constants::ConfigLogLevel, 0))
                            : Settings::Instance().LogLevel;
     Log::Instance().SetLogLevel(level);
     Log::Instance().Info(fmt::format("Initializing Kivra SDK v{}", Version::Number), "Awake");
-    Analytics().Technical(2, "unity_storage_inited");
+    KivraAnalytics::Running().Technical(2, "unity_storage_inited");
     IsAttFlowCompleted = true;
 
     auto& config = KivraGameConfig::Instance();
@@ -68,7 +62,7 @@ void Kivra::Awake() {
     config.GameConfigFetched.Subscribe(*this, &Kivra::GameConfigFetched);
 
     SocialSdkInitializer::Instance()->Init();
-    Analytics().Technical(3, "facebook_inited");
+    KivraAnalytics::Running().Technical(3, "facebook_inited");
 
     engine::StartRoutine(*this, InternetConnectionRoutine());
     engine::StartRoutine(*this, GameDataRoutine());
@@ -93,7 +87,7 @@ void Kivra::HandleGdpr() {
 }
 
 void Kivra::OnConsentSettled() {
-    auto& analytics = Analytics();
+    auto& analytics = KivraAnalytics::Running();
     if (analytics.IsFirstSession) {
         analytics.Technical(10, "gdpr_handled");
         analytics.PopUp("gdpr", "first_launch", "accept");
@@ -190,7 +184,7 @@ void Kivra::TryShowAOAdsAfterBecomingActive() {
         engine::LogInfo("App Open Ads are not enabled");
         return;
     }
-    const std::int64_t wentAway = Analytics().LastAppWentIntoBackgroundTime;
+    const std::int64_t wentAway = KivraAnalytics::Running().LastAppWentIntoBackgroundTime;
     if (wentAway == 0) return;
     auto* interstitial = KivraAds::Instance().Interstitial();
     if (!interstitial || !interstitial->IsLoaded()) {
@@ -245,56 +239,6 @@ engine::Routine Kivra::StartReview() {
         co_return;
     }
     engine::StartRoutine(*this, GetReviewInfoAndroid());
-}
-
-void KivraReview::Awake() {
-    AutoSingletonComponent::Awake();
-    GetObject().DontDestroyOnLoad();
-    GetObject().SetName("_Kivra_Review");
-}
-
-bool KivraReview::ShouldShowThisLevel() {
-    auto& config = KivraGameConfig::Instance();
-    const int level = config.GetIntValueWithOverride("rate_us_show_level", "rate_us_show_level");
-    const int session = config.GetIntValueWithOverride("rate_us_show_session", "rate_us_show_session");
-    const int type = config.GetIntValueWithOverride("rate_us_type", "rate_us_type");
-    const bool shown = PrefsStorage::Instance().HasKey(Constants::RateUs);
-    auto& analytics = Analytics();
-    const auto& user = analytics.UserData();
-    Log::Instance().Debug(
-        fmt::format("Trying to show RateUS: ShowedBefore: {} ShowType: {} ShowLevel: {} "
-                    "ShowSession: {} PlayCount: {} CurrentSession: {}",
-                    shown ? "True" : "False", type, level, session, user.PlayCount, user.AmountSession),
-        "ShouldShowThisLevel");
-    if (shown) return false;
-    if (session == -1) return level != -1 && user.SuccessfulLevels == level;
-    return level == -1 && user.AmountSession == session && analytics.SessionCompletedLevelCount == 1;
-}
-
-void KivraReview::Show() {
-    const int type = KivraGameConfig::Instance().GetIntValueWithOverride("rate_us_type", "rate_us_type");
-    if (type != 0) {
-        if (auto* facade = Kivra::Instance()) engine::StartRoutine(*this, facade->StartReview());
-    } else if (auto* panel = RateUsPanel.TryGet()) {
-        panel->Open();
-    }
-    PrefsStorage::Instance().SetInt(Constants::RateUs, 1);
-}
-
-void KivraReview::OnYesButtonClicked() {
-    Analytics().RateUs("show_level", 1);
-    auto* panel = RateUsPanel.TryGet();
-    if (!panel) return;
-    panel->OnYes([review = engine::Ref<KivraReview>(this)] {
-        auto* self = review.TryGet();
-        auto* facade = Kivra::Instance();
-        if (self && facade) engine::StartRoutine(*self, facade->StartReview());
-    });
-}
-
-void KivraReview::OnNoButtonClicked() {
-    Analytics().RateUs("show_level", 0);
-    if (auto* panel = RateUsPanel.TryGet()) panel->Close();
 }
 
 void KivraAppOpenScreen::Awake() {

@@ -20,8 +20,6 @@ class Object;
 
 namespace kivra {
 
-class RateUsPanelMiddle;
-
 // The SDK's facade. Its start runs before the first scene (it sits on the prepared object "Prefabs/Kivra"); the loader
 // scene then calls Init, which hands control to the consent module and fetches the game configuration as soon as the
 // device is online. Once consent is settled it starts the ads and raises UserConsentAccepted. It samples connectivity
@@ -75,21 +73,6 @@ private:
     std::thread::id _mainThread;
     KivraCommandBuffer _cmdBuffer;
     std::optional<platform::ReviewInfo> _reviewInfo;
-};
-
-// The rate-us rule and prompt: the store's in-app review or the SDK's own panel.
-class KivraReview final : public AutoSingletonComponent<KivraReview> {
-public:
-    void Awake() override;
-
-    // Whether a prompt is due at this interstitial request.
-    bool ShouldShowThisLevel();
-    void Show();
-    void OnYesButtonClicked();
-    void OnNoButtonClicked();
-
-    // The rate-us panel; set on the prepared object that carries this component.
-    engine::Ref<RateUsPanelMiddle> RateUsPanel;
 };
 
 // A persistent "Loading" overlay whose dots count up every 0.3 s while the component is enabled.

@@ -7,6 +7,7 @@
 #include "engine/ui/kit/widgets.h"
 #include "engine/ui/layout.h"
 #include "sdk/core/kivra.h"
+#include "sdk/core/kivra_review.h"
 #include "sdk/ui/gdpr_canvas_prefab.h"
 #include "sdk/ui/rate_us_panel_middle.h"
 

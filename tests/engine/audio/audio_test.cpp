@@ -2,11 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
@@ -36,21 +34,13 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
     return true;
 }
 
-TEST(Audio, SourcesAndOneShotsPlayStopAndLoop) {
+TEST(Audio, SourcesPlayStopAndLoop) {
     ASSERT_TRUE(kNullOutput);
     Audio audio;
     ASSERT_FALSE(audio.Silent());
     auto blip = audio.MakeClip(Tone(0.05));
     EXPECT_NEAR(blip->Seconds(), 0.05, 1e-9);
-
-    audio.PlayOneShot(blip, 0.5f, 1.5f);
-    EXPECT_EQ(audio.PlayingOneShots(), 1);
-    EXPECT_TRUE(WaitFor([&] { return audio.PlayingOneShots() == 0; }));
-
-    // Past its sixteen voices, the oldest one-shots give theirs up.
     auto longer = audio.MakeClip(Tone(1));
-    for (int i = 0; i < Audio::kOneShotVoices + 4; ++i) audio.PlayOneShot(longer);
-    EXPECT_EQ(audio.PlayingOneShots(), Audio::kOneShotVoices);
 
     AudioSource fill(audio);
     fill.SetClip(blip);
@@ -93,18 +83,8 @@ TEST(Audio, WithoutADeviceEverythingPlaysSilently) {
     {
         Audio audio("No Such Device");
         EXPECT_TRUE(audio.Silent());
-
-        char path[] = "/tmp/audio-test-XXXXXX.wav";
-        int fd = mkstemps(path, 4);
-        auto bytes = EncodeWav(Tone(0.25));
-        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-        close(fd);
-        auto clip = audio.LoadClip(path);
-        unlink(path);
+        auto clip = audio.MakeClip(Tone(0.25));
         EXPECT_NEAR(clip->Seconds(), 0.25, 1e-9);
-
-        audio.PlayOneShot(clip, 1, 2);
-        EXPECT_EQ(audio.PlayingOneShots(), 0);
         AudioSource source(audio);
         source.SetClip(clip);
         source.SetLoop(true);
@@ -113,7 +93,6 @@ TEST(Audio, WithoutADeviceEverythingPlaysSilently) {
         EXPECT_FALSE(source.IsPlaying());
         EXPECT_TRUE(source.Loop());
         EXPECT_GT(source.Pitch(), 1);
-        audio.SetMasterVolume(0.5f);
         audio.Pause();
         audio.Resume();
     }

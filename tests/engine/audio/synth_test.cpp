@@ -28,8 +28,7 @@ TEST(Synth, SoundsAreShortSoftAndStartAndEndInSilence) {
     const Case cases[] = {{"pluck", synth::SoftPluck, 0.35},
                           {"plop", synth::Plop, 0.3},
                           {"bubble", synth::BubblePop, 0.16},
-                          {"tick", synth::Tick, 0.09},
-                          {"chime", synth::Chime, 2}};
+                          {"tick", synth::Tick, 0.09}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Samples s = c.make();

@@ -168,18 +168,15 @@ TEST_F(Tweening, SequencesCarryLeftoverTimeAndFireCallbacksInOrder) {
 
 TEST_F(Tweening, LoopsKillsAndUnscaledTime) {
     Object& object = Object::Create("o");
-    int steps = 0;
     float yoyo = 0;
     Value<float>(object.Token(), 0.0f, 1.0f, 0.5f, [&](float v) { yoyo = v; })
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Yoyo)
-        .SetUnscaled()
-        .OnStepComplete([&] { ++steps; });
+        .SetUnscaled();
     Time::SetScale(0);
     RunSeconds(0.75);
     EXPECT_NEAR(yoyo, 0.5f, 0.02f);  // on its way back
     RunSeconds(0.5);
-    EXPECT_EQ(steps, 2);
     EXPECT_NEAR(yoyo, 0.0f, 1e-5f);
 
     bool completed = false, killedQuietly = true;

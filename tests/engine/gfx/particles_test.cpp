@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/gfx/batcher.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/passes.h"
 #include "engine/gfx/render_target.h"
@@ -94,15 +93,6 @@ TEST_F(ParticleDrawTest, BillboardsFaceTheCameraAndShow) {
     std::vector<DrawItem> items{{mesh.get(), material.get()}};
     Renderer().Render(camera, items, {.shadows = false});
     EXPECT_EQ(ReadImage(target.get()).At(16, 16), glm::u8vec4(255, 0, 0, 255));
-
-    // The same particles on the canvas, in one draw call.
-    Clear(target.get(), {0, 0, 0, 1});
-    Batcher2D batcher;
-    batcher.Begin({2, 2}, target.get());
-    system.DrawToCanvas(batcher, nullptr);
-    batcher.End();
-    EXPECT_EQ(batcher.DrawCalls(), 1);
-    EXPECT_EQ(ReadImage(target.get()).At(1, 1), glm::u8vec4(255, 0, 0, 255));
 }
 
 }  // namespace

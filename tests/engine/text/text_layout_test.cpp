@@ -45,10 +45,6 @@ protected:
         return ShapeForStyle(text, style)->rich.text.substr(line.begin, line.end - line.begin);
     }
 
-    static uint32_t EllipsisGlyph() {
-        return Shape("\u2026", FontChain::Default(), FontChain::Default())->paragraphs[0].glyphs.at(0).id;
-    }
-
     GlyphAtlas atlas;
     TextStyle style{.size = 40};
 };
@@ -197,39 +193,6 @@ TEST_F(TextLayoutTest, LaysReadingOrderOutWithBidiAsItsDrawingOrderWithout) {
             for (size_t i = 0; i < logical.quads.size(); ++i)
                 EXPECT_EQ(logical.quads[i].rect, visual.quads[i].rect) << text << " glyph " << i;
         }
-    }
-}
-
-TEST_F(TextLayoutTest, CutsWhatOverflowsWithOrWithoutAnEllipsis) {
-    const glm::vec2 narrow{200, 100};
-    style.wrap = false;
-    style.overflow = Overflow::Ellipsis;
-    auto cut = Place("Accuracy 94% and more", style, narrow);
-    ASSERT_EQ(cut.lines.size(), 1u);
-    EXPECT_FALSE(cut.fits);
-    EXPECT_LE(Width(cut.lines[0].rect), narrow.x);
-    EXPECT_EQ(cut.glyphs.back().id, EllipsisGlyph());
-    uint32_t space = Shape(" ", FontChain::Default(), FontChain::Default())->paragraphs[0].glyphs.at(0).id;
-    EXPECT_NE(cut.glyphs[cut.glyphs.size() - 2].id, space);  // no space before the ellipsis
-
-    style.overflow = Overflow::Truncate;
-    auto truncated = Place("Accuracy 94% and more", style, narrow);
-    EXPECT_LE(Width(truncated.lines[0].rect), narrow.x);
-    EXPECT_NE(truncated.glyphs.back().id, EllipsisGlyph());
-    EXPECT_GT(truncated.glyphs.size(), cut.glyphs.size() - 1);
-
-    // Lines below the box go; the last one left ends in an ellipsis where the text goes on.
-    style.wrap = true;
-    auto full = Place(Sample("en"), style, {600, 1000});
-    float pitch = Height(full.lines[0].rect);
-    for (auto overflow : {Overflow::Truncate, Overflow::Ellipsis}) {
-        style.overflow = overflow;
-        auto two = Place(Sample("en"), style, {600, 2.5f * pitch});
-        ASSERT_EQ(two.lines.size(), 2u);
-        EXPECT_FALSE(two.fits);
-        EXPECT_GE(two.lines[1].rect.y, 0);
-        EXPECT_EQ(two.glyphs.back().id == EllipsisGlyph(), overflow == Overflow::Ellipsis);
-        EXPECT_EQ(Place(Sample("en"), style, {600, pitch / 2}).lines.size(), 1u);  // the first line stays
     }
 }
 

@@ -13,6 +13,7 @@
 #include "sdk/core/constants.h"
 #include "sdk/core/device_data_util.h"
 #include "sdk/core/kivra.h"
+#include "sdk/core/kivra_review.h"
 #include "sdk/core/log.h"
 #include "sdk/core/prefs_storage.h"
 #include "tests/sdk/support/sdk_world.h"

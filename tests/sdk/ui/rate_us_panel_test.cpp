@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "sdk/core/kivra.h"
+#include "sdk/core/kivra_review.h"
 #include "sdk/ui/rate_us_panel_middle.h"
 #include "sdk/ui/sdk_ui_prefabs.h"
 #include "tests/engine/core/frames.h"
