@@ -49,6 +49,15 @@ DataFolder::DataFolder(std::filesystem::path path) : _path(std::move(path)) {
     if (!std::filesystem::is_directory(_path)) Fail(_path, "it is not a folder");
     CheckWritable();
     TakeLock();
+    RemoveUnfinishedWrites();
+}
+
+void DataFolder::RemoveUnfinishedWrites() const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_path, error)) {
+        if (!entry.is_regular_file(error) || entry.path().extension() != ".part") continue;
+        std::filesystem::remove(entry.path(), error);
+    }
 }
 
 DataFolder::~DataFolder() {

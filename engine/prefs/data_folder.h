@@ -19,7 +19,8 @@ public:
     // $XDG_DATA_HOME/tincture, else ~/.local/share/tincture.
     static std::filesystem::path DefaultPath();
 
-    // Creates the folder and its parents, checks that it can be written and takes the lock.
+    // Creates the folder and its parents, checks that it can be written and takes the lock. Files that an
+    // instance killed mid-write left (named "*.part") are removed: with the lock taken, nobody is writing them.
     // Throws DataFolderError when the folder is unwritable or in use by another running instance.
     explicit DataFolder(std::filesystem::path path);
     ~DataFolder();
@@ -34,6 +35,7 @@ public:
 private:
     void CheckWritable() const;
     void TakeLock();
+    void RemoveUnfinishedWrites() const;
 
     std::filesystem::path _path;
     int _lockFd = -1;

@@ -82,6 +82,16 @@ TEST_F(DataFolderTest, MakesTheFolderAndRefusesASecondInstanceUntilTheFirstIsGon
     EXPECT_THROW(DataFolder again(path), DataFolderError);
 }
 
+TEST_F(DataFolderTest, TakingItRemovesWhatAKilledWriteLeftAndKeepsTheRest) {
+    auto path = _root / "tincture";
+    fs::create_directories(path);
+    for (const char* name : {"Level3.jpg.4711.part", "Level3.jpg", "prefs.db"}) std::ofstream(path / name) << "x";
+    DataFolder folder(path);
+    EXPECT_FALSE(fs::exists(path / "Level3.jpg.4711.part"));
+    EXPECT_TRUE(fs::exists(path / "Level3.jpg"));
+    EXPECT_TRUE(fs::exists(path / "prefs.db"));
+}
+
 TEST_F(DataFolderTest, UnusableFolderIsOneClearLine) {
     std::ofstream(_root / "file") << "x";
     for (auto path : {_root / "file", _root / "file" / "tincture"}) {
