@@ -89,9 +89,11 @@ protected:
         Start(init);
     }
 
-    // Runs frames, without moving the test clock, until the condition holds or 10 s of wall time have passed.
+    // Runs frames, without moving the test clock, until the condition holds or kPatience seconds of wall time have
+    // passed: a loaded machine (the levels run beside these tests) can take many seconds over a TLS handshake.
+    static constexpr int kPatience = 30;
     bool RunUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kPatience);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;
             engine::Engine::Frame();
