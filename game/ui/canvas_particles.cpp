@@ -8,8 +8,32 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_mesh.h"
 #include "engine/ui/image.h"
+#include "engine/ui/kit/theme.h"
 
 namespace tincture {
+
+engine::ParticleSettings ConfettiSettings(glm::vec3 direction, std::uint32_t seed) {
+    engine::ParticleSettings s;
+    s.maxParticles = 160;
+    s.burst = 90;
+    s.rate = 40;
+    s.duration = 0.8f;
+    s.lifetime = {2.2f, 3.2f};
+    s.speed = {1500, 2500};
+    s.direction = direction;
+    s.coneAngle = 22;
+    s.spawnExtent = {20, 20, 0};
+    s.gravity = {0, -1900, 0};
+    s.drag = 1.1f;
+    s.size = {26, 38};
+    s.aspect = {1.0f, 0.55f};
+    s.startColors = {engine::ui::HexColor("#ff3854"), engine::ui::HexColor("#ffc233"), engine::ui::HexColor("#33cc6b"),
+                     engine::ui::HexColor("#4d9eff"), engine::ui::HexColor("#a06bff"), engine::ui::HexColor("#ff7ac0")};
+    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.8f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    s.spin = {-540, 540};
+    s.seed = seed;
+    return s;
+}
 namespace {
 
 constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};

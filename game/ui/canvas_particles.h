@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include <glm/vec3.hpp>
 
 #include "engine/gfx/particles.h"
 #include "engine/ui/graphic.h"
@@ -10,6 +13,10 @@ class Sprite;
 }
 
 namespace tincture {
+
+// The game's confetti: a burst of paper bits in the theme's six colours, thrown toward the direction (canvas units,
+// y up), falling and fading as they spin. The seed makes two cannons differ.
+engine::ParticleSettings ConfettiSettings(glm::vec3 direction, std::uint32_t seed);
 
 // Particles on the canvas: confetti, sparkles and bursts over the screens. They live in the control's own
 // units, y up, born at its pivot; each is a rounded quad (round when its corner radius is half its size)

@@ -199,29 +199,6 @@ UICollectionTitle& MakeBanner(engine::Object& under) {
     return banner;
 }
 
-engine::ParticleSettings ConfettiSettings(glm::vec3 direction, std::uint32_t seed) {
-    engine::ParticleSettings s;
-    s.maxParticles = 140;
-    s.burst = 80;
-    s.rate = 30;
-    s.duration = 0.6f;
-    s.lifetime = {2.0f, 3.0f};
-    s.speed = {1400, 2300};
-    s.direction = direction;
-    s.coneAngle = 24;
-    s.spawnExtent = {20, 20, 0};
-    s.gravity = {0, -1900, 0};
-    s.drag = 1.1f;
-    s.size = {26, 38};
-    s.aspect = {1.0f, 0.55f};
-    s.startColors = {HexColor("#ff3854"), HexColor("#ffc233"), HexColor("#33cc6b"),
-                     HexColor("#4d9eff"), HexColor("#a06bff"), HexColor("#ff7ac0")};
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.8f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    s.spin = {-540, 540};
-    s.seed = seed;
-    return s;
-}
-
 void BuildHeader(engine::Object& content, UIGallery& gallery) {
     const Theme& theme = CurrentTheme();
     auto& card = Card(content, "Header", {.at = InContent(kHeaderY), .size = kHeaderSize});

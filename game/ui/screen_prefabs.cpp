@@ -332,29 +332,6 @@ engine::Object& BuildSwatch(engine::Object& parent) {
 
 // ---- win screen ----
 
-engine::ParticleSettings ConfettiSettings(glm::vec3 direction, std::uint32_t seed) {
-    engine::ParticleSettings s;
-    s.maxParticles = 160;
-    s.burst = 90;
-    s.rate = 40;
-    s.duration = 0.8f;
-    s.lifetime = {2.2f, 3.2f};
-    s.speed = {1500, 2500};
-    s.direction = direction;
-    s.coneAngle = 22;
-    s.spawnExtent = {20, 20, 0};
-    s.gravity = {0, -1900, 0};
-    s.drag = 1.1f;
-    s.size = {26, 38};
-    s.aspect = {1.0f, 0.55f};
-    s.startColors = {HexColor("#ff3854"), HexColor("#ffc233"), HexColor("#33cc6b"),
-                     HexColor("#4d9eff"), HexColor("#a06bff"), HexColor("#ff7ac0")};
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.8f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    s.spin = {-540, 540};
-    s.seed = seed;
-    return s;
-}
-
 engine::Object& BuildWinScreen(engine::Object& parent) {
     engine::Object& root = MakeCanvas(&parent, "WinScreen", kWinOrder);
     auto& win = root.AddComponent<WinScreen>();
