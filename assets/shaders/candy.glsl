@@ -50,15 +50,15 @@ void main() {
     float size = Or(uGloss, 0.2) * 0.1;
     float spot = smoothstep(1.0 - size, 1.0 - size * 0.6, nh);
     float highlight = spot * Or(uSpecular, 0.9);
-    float sheen = pow(nh, 24.0) * 0.15;
+    float sheen = Pow24(nh) * 0.15;
     vec3 specular = light * (highlight + sheen) * mix(0.25, 1.0, shadow);
 
     float facing = 1.0 - max(dot(n, v), 0.0);
-    vec3 rim = mix(albedo, vec3(1.0), 0.6) * pow(facing, 3.0) * Or(uRim, 0.35);
+    vec3 rim = mix(albedo, vec3(1.0), 0.6) * facing * facing * facing * Or(uRim, 0.35);
 
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uGroundAmbient.rgb, vec3(1.0), smoothstep(-0.1, 0.8, r.y));
-    vec3 reflection = sky * Or(uReflection, 0.18) * (0.3 + 0.7 * pow(facing, 2.0));
+    vec3 reflection = sky * Or(uReflection, 0.18) * (0.3 + 0.7 * facing * facing);
 
     fragColor = vec4(body + specular + rim + reflection, base.a);
 }

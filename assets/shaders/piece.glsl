@@ -27,15 +27,18 @@ float Or(float value, float fallback) { return value > 0.0 ? value : fallback; }
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition.xyz - vWorldPosition);
-    if (dot(n, v) < 0.0) n = -n;
+    float nv = dot(n, v);
+    if (nv < 0.0) n = -n, nv = -nv;
     vec3 l = uLightDirection.xyz;
     vec3 h = normalize(l + v);
-    float facing = 1.0 - max(dot(n, v), 0.0);
+    float facing = 1.0 - nv;
 
-    vec4 dye = uUseTexture > 0.5 ? texture(uMainTex, vUv) : vec4(0.0);
+    vec4 dye = vec4(0.0);
+    if (uUseTexture > 0.5) dye = texture(uMainTex, vUv);
     float amount = smoothstep(0.02, 0.55, dye.a);
     vec3 albedo = mix(uColor.rgb, dye.rgb, amount);
-    vec4 detail = uUseDetail > 0.5 ? texture(uDetailTex, vUv) : vec4(0.0);
+    vec4 detail = vec4(0.0);
+    if (uUseDetail > 0.5) detail = texture(uDetailTex, vUv);
     albedo = mix(albedo, detail.rgb, detail.a);
     float painted = max(amount, detail.a);
 
@@ -48,20 +51,21 @@ void main() {
     vec3 deep = mix(vec3(0.72, 0.74, 0.86) * albedo, albedo * albedo, painted);
     vec3 body = mix(deep, albedo, diffuse) * (HemisphereAmbient(n) + light * diffuse * shadow);
     // Light scattered inside the milky jelly brightens its edges.
-    body += (1.0 - painted) * vec3(0.10, 0.10, 0.13) * pow(facing, 1.5);
+    body += (1.0 - painted) * vec3(0.10, 0.10, 0.13) * facing * sqrt(facing);
 
     float nh = max(dot(n, h), 0.0);
     float size = Or(uGloss, 0.2) * 0.1;
     float spot = smoothstep(1.0 - size, 1.0 - size * 0.6, nh);
     float highlight = spot * Or(uSpecular, 0.9);
-    float sheen = pow(nh, 24.0) * 0.18;
+    float sheen = Pow24(nh) * 0.18;
     // The marks are printed under the glaze: the highlight dims over them, so that an eye is not lost in it.
     vec3 specular = light * (highlight + sheen) * mix(0.25, 1.0, shadow) * (1.0 - 0.6 * detail.a);
 
-    vec3 rim = mix(albedo, vec3(1.0), 0.6) * pow(facing, 3.0) * 0.3;
+    float facing2 = facing * facing;
+    vec3 rim = mix(albedo, vec3(1.0), 0.6) * facing2 * facing * 0.3;
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uGroundAmbient.rgb, vec3(1.0), smoothstep(-0.1, 0.8, r.y));
-    vec3 reflection = sky * 0.16 * (0.3 + 0.7 * pow(facing, 2.0));
+    vec3 reflection = sky * 0.16 * (0.3 + 0.7 * facing2);
 
     fragColor = vec4(body + specular + rim + reflection, 1.0);
 }

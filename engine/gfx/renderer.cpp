@@ -64,12 +64,16 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     return {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
 }
 
+// Half the size of the world box around a transformed box.
+glm::vec3 WorldHalfExtent(const Bounds& bounds, const glm::mat4& world) {
+    glm::vec3 half = bounds.Size() * 0.5f;
+    return glm::abs(glm::vec3(world[0])) * half.x + glm::abs(glm::vec3(world[1])) * half.y +
+           glm::abs(glm::vec3(world[2])) * half.z;
+}
+
 bool Visible(const std::array<glm::vec4, 6>& planes, const Bounds& bounds, const glm::mat4& world) {
     glm::vec3 center = glm::vec3(world * glm::vec4(bounds.Center(), 1.0f));
-    glm::vec3 half = bounds.Size() * 0.5f;
-    // The world box around the transformed box.
-    glm::vec3 extent = glm::abs(glm::vec3(world[0])) * half.x + glm::abs(glm::vec3(world[1])) * half.y +
-                       glm::abs(glm::vec3(world[2])) * half.z;
+    glm::vec3 extent = WorldHalfExtent(bounds, world);
     for (const auto& p : planes) {
         float reach = glm::dot(extent, glm::abs(glm::vec3(p)));
         if (glm::dot(glm::vec3(p), center) + p.w < -reach) return false;
@@ -275,21 +279,25 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
         glClear(mask);
     }
 
-    // Sort keys: queue, then program and material for opaque items (fewer changes; front to back within them),
-    // or far to near for transparent ones.
+    // Sort keys: queue, then for opaque items front to back by the far end of their bounds, program next: the
+    // depth test then spares the shading of whatever lies behind them, and the table, which reaches furthest,
+    // comes last. Transparent items go far to near by their centres.
     _opaque.clear();
     _transparent.clear();
     auto planes = FrustumPlanes(viewProjection);
+    const glm::vec3 viewDepth(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
     for (uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (!item.mesh || !item.material || !((camera.layerMask >> (item.layer & 31)) & 1u)) continue;
-        if (!Visible(planes, item.mesh->GetBounds(), item.world)) continue;
-        float depth = (camera.view * item.world * glm::vec4(item.mesh->GetBounds().Center(), 1.0f)).z;
+        const Bounds& bounds = item.mesh->GetBounds();
+        if (!Visible(planes, bounds, item.world)) continue;
+        float depth = (camera.view * item.world * glm::vec4(bounds.Center(), 1.0f)).z;
         uint64_t queue = uint64_t(item.material->Queue()) & ((1u << kQueueBits) - 1);
         if (item.material->Queue() < RenderQueue::Transparent) {
+            float farEnd = depth + glm::dot(glm::abs(viewDepth), WorldHalfExtent(bounds, item.world));
             uint64_t program = item.material->GetShader()->Program() & ((1u << kProgramBits) - 1);
-            uint64_t key = (queue << (kProgramBits + kDepthBits + 8)) | (program << (kDepthBits + 8)) |
-                           (DepthKey(depth, camera.farPlane) << 8);
+            uint64_t key = (queue << (kProgramBits + kDepthBits + 8)) |
+                           (DepthKey(farEnd, camera.farPlane) << (kProgramBits + 8)) | (program << 8);
             _opaque.push_back({key, i});
         } else {
             uint64_t far = (1u << kDepthBits) - 1 - DepthKey(depth, camera.farPlane);
