@@ -83,7 +83,7 @@ struct DirectionalLight {
     float shadowSoftness = 0.05f;  // the blur's radius on the table, world units
     glm::vec3 shadowCenter{0.0f};
     float shadowExtent = 1.5f;  // half the side of the square the shadow covers, world units
-    int shadowMapSize = 1024;
+    int shadowMapSize = 512;
     float shadowBias = 0.0015f;  // world units along the light
 };
 
