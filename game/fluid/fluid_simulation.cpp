@@ -74,6 +74,17 @@ void FluidSimulation::CreateTextures() {
 
 void FluidSimulation::Step() {
     if (IsDone || !IsCreatedTextures) return;
+    RunStep(nullptr);
+}
+
+void FluidSimulation::StepAndSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce,
+                                   float radius) {
+    if (IsDone || !IsCreatedTextures) return;
+    SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
+    RunStep(&splat);
+}
+
+void FluidSimulation::RunStep(const SplatArguments* splat) {
     const FluidConfig& config = *Config;
     float dt = StepTime();
     glm::vec4 texel = TexelSize();
@@ -111,6 +122,15 @@ void FluidSimulation::Step() {
     GradientMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     Pass(*GradientMaterial, VelocitySlab);
 
+    // The advection passes make the splat too, when one comes with the step.
+    AdvectMaterial->SetFloat("_splat", splat ? 1.0f : 0.0f);
+    if (splat) {
+        AdvectMaterial->SetTexture("_uBoundary", BoundryTex);
+        AdvectMaterial->SetVector("_point", splat->point);
+        AdvectMaterial->SetFloat("_radius", splat->radius);
+        AdvectMaterial->SetVector("_push", splat->push);
+        AdvectMaterial->SetVector("_color", splat->color);
+    }
     AdvectMaterial->SetVector("_texelSize", texel);
     AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     AdvectMaterial->SetTexture("_uSource", VelocitySlab.Read->Color());
@@ -126,22 +146,30 @@ void FluidSimulation::Step() {
     ShowDye();
 }
 
+FluidSimulation::SplatArguments FluidSimulation::MakeSplat(float x, float y, float dx, float dy, glm::vec4 color,
+                                                           float splatForce, float radius) {
+    lastColor = color;
+    return {.point = {x, y, 0.0f, 0.0f},
+            .push = {dx * splatForce, dy * splatForce, 0.0f, 1.0f},
+            .color = color,
+            .radius = radius / kRadiusScale};
+}
+
 void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius) {
     if (IsDone || !IsCreatedTextures) return;
-    lastColor = color;
-    glm::vec4 point{x, y, 0.0f, 0.0f};
+    SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
 
     SplatVelocityMaterial->SetTexture("_uTarget", VelocitySlab.Read->Color());
     SplatVelocityMaterial->SetTexture("_uBoundary", BoundryTex);
-    SplatVelocityMaterial->SetVector("_point", point);
-    SplatVelocityMaterial->SetVector("_color", glm::vec4(dx * splatForce, dy * splatForce, 0.0f, 1.0f));
-    SplatVelocityMaterial->SetFloat("_radius", radius / kRadiusScale);
+    SplatVelocityMaterial->SetVector("_point", splat.point);
+    SplatVelocityMaterial->SetVector("_color", splat.push);
+    SplatVelocityMaterial->SetFloat("_radius", splat.radius);
     Pass(*SplatVelocityMaterial, VelocitySlab);
 
     SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
-    SplatMaterial->SetVector("_color", color);
-    SplatMaterial->SetVector("_point", point);
-    SplatMaterial->SetFloat("_radius", radius / kRadiusScale);
+    SplatMaterial->SetVector("_color", splat.color);
+    SplatMaterial->SetVector("_point", splat.point);
+    SplatMaterial->SetFloat("_radius", splat.radius);
     Pass(*SplatMaterial, DyeSlab);
 }
 
