@@ -139,6 +139,7 @@ void AddSounds() {
     engine::Object& object = engine::Object::Create("AudioManager");
     auto& sounds = object.AddComponent<AudioManager>();
     engine::Audio& audio = GameAudio();
+    sounds.Output = &audio;
     auto source = [&audio](const engine::Samples& samples) {
         auto made = std::make_shared<engine::AudioSource>(audio);
         made->SetClip(audio.MakeClip(samples));
