@@ -162,6 +162,37 @@ void main() { color = vec4(1.0, 1.0, 0.0, 1.0); }
 namespace engine::ui {
 namespace {
 
+// The glyphs of the sizes that only a closed scene showed go before the next scene's first picture; the texts
+// that stay are drawn again from glyphs made afresh.
+TEST_F(CanvasDrawTest, ANewSceneDropsTheGlyphSizesOfTheClosedOne) {
+    auto label = [](Object& parent, const char* text, float size) {
+        Object& object = Object::Create(text, &parent);
+        RectOf(object).SetSizeDelta({1000, 400});
+        object.AddComponent<Text>().SetText(text).SetFontSize(size).SetColor({1, 1, 1, 1});
+    };
+    SceneManager::Register(0, "big words", [&] { label(MakeCanvas(), "WIDE", 300); });
+    SceneManager::Register(1, "small words", [&] { label(MakeCanvas(), "SMALL", 120); });
+    Object& stays = MakeCanvas("Stays", 5);
+    stays.DontDestroyOnLoad();
+    label(stays, "KEPT", 200);
+    SceneManager::LoadScene("big words");
+    Run();
+    Draw();
+    const uint64_t before = GlyphAtlasGeneration();
+
+    SceneManager::LoadScene("small words");
+    Run();
+    const engine::Image picture = Draw();
+    EXPECT_NE(GlyphAtlasGeneration(), before);
+    EXPECT_GT(At(picture, kReferenceSize * 0.5f - glm::vec2(0, 30)).r, 0) << "the kept text is drawn again";
+    const uint64_t after = GlyphAtlasGeneration();
+    Run();
+    Draw();
+    EXPECT_EQ(GlyphAtlasGeneration(), after) << "only a change of scene drops";
+    SceneManager::Unregister("big words");
+    SceneManager::Unregister("small words");
+}
+
 TEST_F(CanvasDrawTest, AShineSweepsAcrossItsControlNowAndThen) {
     Object& root = MakeCanvas();
     Object& pill = Object::Create("Pill", &root);
