@@ -346,18 +346,9 @@ void SyringeActor::OnInput(glm::vec2 /*position*/) {
 void SyringeActor::HoldOverPiece() {
     const auto& config = GameConfig::Instance().Model;
     if (!IsActive) return;
-    if (DyeAmount <= 0) {
-        _isInputOnPiece = false;
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        return;
-    }
     engine::RaycastHit hit;
-    if (!CastToolRay(PieceMask(), hit)) {
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        _isInputOnPiece = false;
-        if (config.StickWithButton == 1)
+    if (!AimsAtPiece(hit)) {
+        if (DyeAmount > 0 && config.StickWithButton == 1)
             if (auto* button = StickButton::Instance()) button->OffPiece();
         return;
     }
@@ -387,6 +378,14 @@ void SyringeActor::HoldOverPiece() {
         ShowRing(false);
     }
     _inputPieceTimer += Time::Delta();
+}
+
+bool SyringeActor::AimsAtPiece(engine::RaycastHit& hit) {
+    if (DyeAmount > 0 && CastToolRay(PieceMask(), hit)) return true;
+    _isInputOnPiece = false;
+    ShowRing(false);
+    _inputPieceTimer = 0;
+    return false;
 }
 
 void SyringeActor::OnInputUp(glm::vec2 position) {

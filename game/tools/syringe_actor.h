@@ -193,6 +193,8 @@ protected:
     void StoreHit(const engine::RaycastHit& hit);
     // Steps 3 to 10 of a drag: the hold over a piece that ends in an injection.
     void HoldOverPiece();
+    // Whether the tool holds dye and points at a piece; when not, the ring goes and the hold starts over.
+    bool AimsAtPiece(engine::RaycastHit& hit);
     // A release, before and after the palette tap.
     void ReleaseStart();
     void ReleaseEnd();

@@ -37,30 +37,12 @@ glm::quat FromTo(glm::vec3 from, glm::vec3 to) {
 
 }  // namespace
 
-void Syringe3DMarketingActor::OnInputDown(glm::vec2 /*position*/) {
-    _lastInputPosition = GetInputWorldPosition();
-    _inputPieceTimer = 0;
-    _inputTimer = 0;
-}
-
 void Syringe3DMarketingActor::OnInput(glm::vec2 /*position*/) {
     const auto& config = GameConfig::Instance().Model;
     _inputTimer += engine::Time::Delta();
     if (_isMovable) Move();
-    if (!IsActive) return;
-    if (DyeAmount <= 0) {
-        _isInputOnPiece = false;
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        return;
-    }
     engine::RaycastHit hit;
-    if (!CastToolRay(PieceLayer(), hit)) {
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        _isInputOnPiece = false;
-        return;
-    }
+    if (!IsActive || !AimsAtPiece(hit)) return;
     // The piece's solver, but not the piece: this tool grows nothing and reports no injection.
     if (auto* collider = hit.collider.TryGet())
         if (auto* piece = collider->GetObject().GetComponent<MarketingPiece>()) _fluidSimulation = piece->Fluid;
@@ -80,12 +62,10 @@ void Syringe3DMarketingActor::OnInput(glm::vec2 /*position*/) {
     _inputPieceTimer += engine::Time::Delta();
 }
 
+// A release picks no colour here.
 void Syringe3DMarketingActor::OnInputUp(glm::vec2 /*position*/) {
-    ShowRing(false);
-    _isInputOnPiece = false;
-    _isTapped = _inputTimer < kTapTime;
-    if (_isDying) StopDying();
-    if (!IsActive) StopDying();
+    ReleaseStart();
+    ReleaseEnd();
 }
 
 void Syringe3DMarketingActor::Move() {
