@@ -15,34 +15,13 @@ namespace engine::ui {
 namespace {
 
 // Draws into a target a fifth of the reference size, so that a canvas unit is a fifth of a pixel.
-class CanvasDrawTest : public test::CanvasTest {
+class CanvasDrawTest : public test::PictureTest<225, 487> {
 protected:
-    static constexpr glm::ivec2 kPicture{225, 487};
-
-    static void SetUpTestSuite() {
-        window = std::make_unique<Window>(WindowOptions{.size = glm::ivec2(64, 64), .headless = true});
-    }
-    static void TearDownTestSuite() { window.reset(); }
-
-    void SetUp() override {
-        CanvasTest::SetUp();
-        Canvas::SetScreenSize(kPicture);
-        target = RenderTarget::Create(kPicture);
-    }
-
-    engine::Image Draw() {
-        Clear(target.get(), {0, 0, 0, 1});
-        CanvasSystem::Draw(target.get());
-        return ReadImage(target.get());
-    }
     // A pixel of the picture by canvas units from the bottom left.
     static glm::u8vec4 At(const engine::Image& picture, glm::vec2 units) {
         const glm::vec2 p = units * 0.2f;
         return picture.At(int(p.x), picture.height - 1 - int(p.y));
     }
-
-    static inline std::unique_ptr<Window> window;
-    std::shared_ptr<RenderTarget> target;
 };
 
 TEST_F(CanvasDrawTest, DrawsShapesTextMasksAndCanvasesInOrder) {
