@@ -31,6 +31,7 @@
 #include "game/startup/palette_prefab.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
+#include "game/ui/accuracy_rig_prefab.h"
 #include "game/ui/gallery_prefabs.h"
 #include "game/ui/screen_prefabs.h"
 
