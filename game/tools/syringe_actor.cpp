@@ -354,12 +354,7 @@ void SyringeActor::HoldOverPiece() {
     }
     TakePiece(hit);
     ShowRing(true);
-    float hold = config.HoldTimerToDye;
-    float t = hold > 0 ? std::min(_inputPieceTimer / hold, 1.0f) : 1.0f;
-    if (config.SyringeAnimMode == 0) {
-        _syringeAnimTimer = t;
-        _isInputOnPiece = true;
-    }
+    const float t = HoldProgress();
     if (config.StickWithButton == 1) {
         StoreHit(hit);
         if (auto* button = StickButton::Instance()) button->OnPiece(true);
@@ -378,6 +373,17 @@ void SyringeActor::HoldOverPiece() {
         ShowRing(false);
     }
     _inputPieceTimer += Time::Delta();
+}
+
+float SyringeActor::HoldProgress() {
+    const auto& config = GameConfig::Instance().Model;
+    const float hold = config.HoldTimerToDye;
+    const float t = hold > 0 ? std::min(_inputPieceTimer / hold, 1.0f) : 1.0f;
+    if (config.SyringeAnimMode == 0) {
+        _syringeAnimTimer = t;
+        _isInputOnPiece = true;
+    }
+    return t;
 }
 
 bool SyringeActor::AimsAtPiece(engine::RaycastHit& hit) {
@@ -661,7 +667,10 @@ void SyringeActor::StopDying() {
             levels->OnPartFill(fluid ? fluid->Name() : piece->Name(), _currentColorName());
     }
     ReportFirstDye();
+    EndDye(/*withSound=*/true);
+}
 
+void SyringeActor::EndDye(bool withSound) {
     _isDying = false;
     _activeAnim.Kill();
     _isMovable = true;
@@ -671,7 +680,7 @@ void SyringeActor::StopDying() {
     CheckFillAgain();
 
     Haptic(HapticPreset::Success);
-    if (auto* audio = AudioManager::Instance()) audio->OnStickOut();
+    if (auto* audio = AudioManager::Instance(); audio && withSound) audio->OnStickOut();
 
     if (!(DyeAmount <= 0 && GameConfig::Instance().Model.AccuracyMode > 0))
         engine::DelayedCall(*this, kStopDyeAdDelay, [] {

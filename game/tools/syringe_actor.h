@@ -195,6 +195,11 @@ protected:
     void HoldOverPiece();
     // Whether the tool holds dye and points at a piece; when not, the ring goes and the hold starts over.
     bool AimsAtPiece(engine::RaycastHit& hit);
+    // How far the hold over a piece has come, from 0 to 1 (an injection at 1); the pull of the syringe follows it
+    // where the animation mode asks.
+    float HoldProgress();
+    // The end of an injection after its reports: the tool is free again, may refill, and the ads' pacing hears of it.
+    void EndDye(bool withSound);
     // A release, before and after the palette tap.
     void ReleaseStart();
     void ReleaseEnd();
