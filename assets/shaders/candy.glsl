@@ -8,22 +8,17 @@
 void main() { LitVertex(); }
 
 #fragment
-VARYING vec3 vWorldPosition;
-VARYING vec3 vNormal;
-VARYING vec2 vUv;
-VARYING vec4 vColor;
+#include "lit_varyings.glsl"
 
 uniform vec4 uColor;        // the body's colour
 uniform sampler2D uMainTex; // multiplies it (the dye)
 uniform float uUseTexture;  // 0: colour alone
 uniform float uWrap;        // 0 Lambert, 1 fully wrapped; default 0.5
-uniform float uGloss;       // highlight size, 0 to 1 (smaller is tighter); default 0.2
-uniform float uSpecular;    // highlight strength; default 0.9
 uniform float uRim;         // rim strength; default 0.35
 uniform float uReflection;  // sky reflection strength; default 0.18
 out vec4 fragColor;
 
-float Or(float value, float fallback) { return value > 0.0 ? value : fallback; }
+#include "glaze.glsl"
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -45,20 +40,10 @@ void main() {
     vec3 deep = albedo * albedo;
     vec3 body = mix(deep, albedo, diffuse) * (HemisphereAmbient(n) + light * diffuse * shadow);
 
-    // The highlight is a crisp spot, as from a soft box, over a faint broad sheen.
-    float nh = max(dot(n, h), 0.0);
-    float size = Or(uGloss, 0.2) * 0.1;
-    float spot = smoothstep(1.0 - size, 1.0 - size * 0.6, nh);
-    float highlight = spot * Or(uSpecular, 0.9);
-    float sheen = Pow24(nh) * 0.15;
-    vec3 specular = light * (highlight + sheen) * mix(0.25, 1.0, shadow);
-
+    vec3 specular = light * Highlight(n, h, 0.15) * mix(0.25, 1.0, shadow);
     float facing = 1.0 - max(dot(n, v), 0.0);
-    vec3 rim = mix(albedo, vec3(1.0), 0.6) * facing * facing * facing * Or(uRim, 0.35);
-
-    vec3 r = reflect(-v, n);
-    vec3 sky = mix(uGroundAmbient.rgb, vec3(1.0), smoothstep(-0.1, 0.8, r.y));
-    vec3 reflection = sky * Or(uReflection, 0.18) * (0.3 + 0.7 * facing * facing);
+    vec3 rim = Rim(albedo, facing, Or(uRim, 0.35));
+    vec3 reflection = SkyReflection(n, v, facing, Or(uReflection, 0.18));
 
     fragColor = vec4(body + specular + rim + reflection, base.a);
 }

@@ -5,10 +5,7 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-VARYING vec3 vWorldPosition;
-VARYING vec3 vNormal;
-VARYING vec2 vUv;
-VARYING vec4 vColor;
+#include "lit_varyings.glsl"
 
 void LitVertex() {
     vec4 world = uModel * vec4(aPosition, 1.0);

@@ -8,21 +8,16 @@
 void main() { LitVertex(); }
 
 #fragment
-VARYING vec3 vWorldPosition;
-VARYING vec3 vNormal;
-VARYING vec2 vUv;
-VARYING vec4 vColor;
+#include "lit_varyings.glsl"
 
 uniform vec4 uColor;          // the unpainted jelly
 uniform sampler2D uMainTex;   // the dye
 uniform float uUseTexture;    // 0: no dye yet
 uniform sampler2D uDetailTex; // the marks, not premultiplied
 uniform float uUseDetail;
-uniform float uGloss;         // highlight size, 0 to 1 (smaller is tighter); default 0.2
-uniform float uSpecular;      // highlight strength; default 0.9
 out vec4 fragColor;
 
-float Or(float value, float fallback) { return value > 0.0 ? value : fallback; }
+#include "glaze.glsl"
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -53,19 +48,10 @@ void main() {
     // Light scattered inside the milky jelly brightens its edges.
     body += (1.0 - painted) * vec3(0.10, 0.10, 0.13) * facing * sqrt(facing);
 
-    float nh = max(dot(n, h), 0.0);
-    float size = Or(uGloss, 0.2) * 0.1;
-    float spot = smoothstep(1.0 - size, 1.0 - size * 0.6, nh);
-    float highlight = spot * Or(uSpecular, 0.9);
-    float sheen = Pow24(nh) * 0.18;
     // The marks are printed under the glaze: the highlight dims over them, so that an eye is not lost in it.
-    vec3 specular = light * (highlight + sheen) * mix(0.25, 1.0, shadow) * (1.0 - 0.6 * detail.a);
-
-    float facing2 = facing * facing;
-    vec3 rim = mix(albedo, vec3(1.0), 0.6) * facing2 * facing * 0.3;
-    vec3 r = reflect(-v, n);
-    vec3 sky = mix(uGroundAmbient.rgb, vec3(1.0), smoothstep(-0.1, 0.8, r.y));
-    vec3 reflection = sky * 0.16 * (0.3 + 0.7 * facing2);
+    vec3 specular = light * Highlight(n, h, 0.18) * mix(0.25, 1.0, shadow) * (1.0 - 0.6 * detail.a);
+    vec3 rim = Rim(albedo, facing, 0.3);
+    vec3 reflection = SkyReflection(n, v, facing, 0.16);
 
     fragColor = vec4(body + specular + rim + reflection, 1.0);
 }

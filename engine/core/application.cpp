@@ -13,7 +13,6 @@ struct AppState {
     bool playing = false;
     bool paused = false;
     std::atomic<bool> quitRequested = false;
-    std::atomic<bool> quitting = false;
 };
 
 AppState& State() {
@@ -70,12 +69,6 @@ bool Application::IsPaused() {
 }
 void Application::SetPaused(bool paused) {
     State().paused = paused;
-}
-bool Application::IsQuitting() {
-    return State().quitting;
-}
-void Application::SetQuitting() {
-    State().quitting = true;
 }
 void Application::Quit() {
     State().quitRequested = true;

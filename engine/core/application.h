@@ -27,7 +27,6 @@ public:
     static bool IsPlaying();
     static void SetPlaying(bool playing);
     static bool IsPaused();
-    static bool IsQuitting();
     // Asks the frame loop to pause and quit after the current frame.
     static void Quit();
     static bool QuitRequested();
@@ -35,7 +34,6 @@ public:
 private:
     friend class Engine;
     static void SetPaused(bool paused);
-    static void SetQuitting();
 };
 
 }  // namespace engine

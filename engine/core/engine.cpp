@@ -25,7 +25,6 @@ struct LoopState {
     std::vector<Hook> hooks;
     int nextId = 1;
     double fixedAccumulator = 0;
-    int fixedSteps = 0;
     bool shutDown = false;
     bool drawing = true;
 };
@@ -79,15 +78,15 @@ bool Engine::Frame() {
     World::RunStarts();
     RunHooks(Stage::Start);
 
-    state.fixedSteps = 0;
+    int fixedSteps = 0;
     state.fixedAccumulator += Time::Delta();
-    while (state.fixedAccumulator >= Time::kFixedDelta && state.fixedSteps < kMaxFixedSteps) {
+    while (state.fixedAccumulator >= Time::kFixedDelta && fixedSteps < kMaxFixedSteps) {
         state.fixedAccumulator -= Time::kFixedDelta;
-        ++state.fixedSteps;
+        ++fixedSteps;
         World::RunFixedUpdate();
         RunHooks(Stage::Physics);
     }
-    if (state.fixedSteps == kMaxFixedSteps) state.fixedAccumulator = 0;
+    if (fixedSteps == kMaxFixedSteps) state.fixedAccumulator = 0;
 
     RunHooks(Stage::CanvasEvents);
     World::RunUpdate();
@@ -123,7 +122,6 @@ void Engine::Shutdown() {
     auto& state = State();
     if (state.shutDown) return;
     SetPaused(true);
-    Application::SetQuitting();
     World::BroadcastQuit();
     MainThreadQueue::Close();
     Routines::StopAll();
@@ -144,10 +142,6 @@ void Engine::SetDrawing(bool drawing) {
 }
 bool Engine::Drawing() {
     return State().drawing;
-}
-
-int Engine::FixedStepsLastFrame() {
-    return State().fixedSteps;
 }
 
 }  // namespace engine

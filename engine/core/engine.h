@@ -39,8 +39,6 @@ public:
     // Whether the Draw stage runs. The test driver draws only the frames it photographs.
     static void SetDrawing(bool drawing);
     static bool Drawing();
-    // Fixed physics steps run in the last frame.
-    static int FixedStepsLastFrame();
 };
 
 }  // namespace engine

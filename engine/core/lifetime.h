@@ -70,11 +70,6 @@ private:
     LifeToken _token;
 };
 
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& ref) {
-    return Ref<U>(dynamic_cast<U*>(ref.TryGet()));
-}
-
 // Anything whose lifetime can own later work.
 template <class T>
 concept Owner = requires(const T& t) {

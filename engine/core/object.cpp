@@ -111,11 +111,6 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
         if (Object* child = ref.TryGet()) child->UpdateActiveInHierarchy(_activeInHierarchy);
 }
 
-void Object::SetLayerRecursively(int layer) {
-    _layer = layer;
-    for (auto& child : _children) child->SetLayerRecursively(layer);
-}
-
 void Object::DontDestroyOnLoad() {
     Object* root = this;
     while (root->_parent) root = root->_parent;
@@ -193,11 +188,6 @@ void Object::SetSiblingIndex(int index) {
     std::unique_ptr<Object> owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(owned));
-}
-
-void Object::SetAsLastSibling() {
-    const auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
 }
 
 Object* Object::Find(std::string_view path) const {

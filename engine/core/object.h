@@ -36,7 +36,6 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
-    void SetLayerRecursively(int layer);
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -57,7 +56,6 @@ public:
     Object* Child(int index) const { return _children.at(index).get(); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();
     // A descendant by a path of names separated by "/".
     Object* Find(std::string_view path) const;
 

@@ -126,10 +126,6 @@ void SceneManager::LoadScene(std::string_view name) {
     State().pendingLoad = *entry;
 }
 
-bool SceneManager::LoadPending() {
-    return State().pendingLoad.has_value();
-}
-
 Scene& SceneManager::Active() {
     return World::SceneForNewObjects();
 }

@@ -40,7 +40,6 @@ public:
 
     static void LoadScene(int buildIndex);
     static void LoadScene(std::string_view name);
-    static bool LoadPending();
     static Scene& Active();
 
     // Raised after a scene has been built and its objects have woken.

@@ -194,10 +194,6 @@ void Window::Present() {
     }
 }
 
-void Window::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(_native->window, title.c_str());
-}
-
 void Window::SetIcon(const Image& icon) {
     if (icon.Empty() || !_native->window) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,

@@ -49,7 +49,6 @@ public:
     void UpdateSize();
     // Shows the frame and prepares the next (bars cleared when letterboxed).
     void Present();
-    void SetTitle(const std::string& title);
     // The picture the desktop shows for the window (its task bar and switcher).
     void SetIcon(const Image& icon);
 

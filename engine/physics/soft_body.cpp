@@ -75,12 +75,6 @@ void SoftBody::SetMesh(std::shared_ptr<const TriangleMesh> mesh, BlueprintOption
     if (Simulating()) ResetParticles();
 }
 
-int SoftBody::AddGroup(ParticleGroup group) {
-    std::erase_if(group.particles, [&](int i) { return i < 0 || i >= ParticleCount(); });
-    _blueprint.groups.push_back(std::move(group));
-    return static_cast<int>(_blueprint.groups.size()) - 1;
-}
-
 int SoftBody::GroupIndex(std::string_view name) const {
     for (std::size_t g = 0; g < Groups().size(); ++g)
         if (Groups()[g].name == name) return static_cast<int>(g);

@@ -42,8 +42,6 @@ public:
     const std::shared_ptr<const TriangleMesh>& Mesh() const { return _mesh; }
     const SoftBodyBlueprint& Blueprint() const { return _blueprint; }
     const std::vector<ParticleGroup>& Groups() const { return _blueprint.groups; }
-    // Adds a group and returns its index.
-    int AddGroup(ParticleGroup group);
     // The index of the group of that name, or -1.
     int GroupIndex(std::string_view name) const;
 

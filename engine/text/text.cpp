@@ -102,9 +102,9 @@ bool Text::CanDraw() {
     return !_style.fonts.Empty() || _shaped->rich.text.empty();
 }
 
-const std::u16string& Text::PlainText() {
-    if (!_shaped) Shape();
-    return _shaped->rich.text;
+void Text::ReleaseGlyphs() {
+    _leases.clear();
+    _placeAgain = true;
 }
 
 }  // namespace engine

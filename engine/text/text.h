@@ -49,8 +49,8 @@ public:
     const std::string* LinkAt(glm::vec2 point);
     // No character of the string would be drawn as a missing glyph.
     bool CanDraw();
-    // The string with its markup taken out, as TextLine::begin and end count it.
-    const std::u16string& PlainText();
+    // Lets go of the glyph sizes it holds in the atlas, for a text that will not be drawn again.
+    void ReleaseGlyphs();
 
 private:
     void Shape();

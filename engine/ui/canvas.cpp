@@ -154,8 +154,4 @@ GroupState GroupStateOf(const Object& object) {
     return state;
 }
 
-Canvas* CanvasOf(const Object& object) {
-    return object.GetComponentInParent<Canvas>();
-}
-
 }  // namespace engine::ui

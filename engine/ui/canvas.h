@@ -109,7 +109,5 @@ struct GroupState {
     glm::vec3 tint{1};
 };
 GroupState GroupStateOf(const Object& object);
-// The canvas that an object is drawn on, or none.
-Canvas* CanvasOf(const Object& object);
 
 }  // namespace engine::ui

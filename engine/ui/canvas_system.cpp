@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/gfx/gl.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/render_target.h"
@@ -47,6 +48,7 @@ struct SystemState {
     uint64_t signature = 0;
     bool uploaded = false;
     uint32_t contextGeneration = 0;
+    LifeToken scene;
     CanvasMesh mesh;
     Gpu gpu;
     glm::vec2 pictureOrigin{0};
@@ -308,6 +310,12 @@ void CanvasSystem::Draw(RenderTarget* target) {
     if (!gpu.programs[0].shader || !gl::Alive(gpu.generation)) {
         SetUpGpu(gpu);
         ++state.contextGeneration;
+    }
+    // The closed scene's texts are gone and the new scene's have not placed their glyphs yet: the sizes that
+    // only the closed one showed would otherwise fill the atlas for good.
+    if (const LifeToken scene = SceneManager::Active().Token(); scene != state.scene) {
+        state.scene = scene;
+        DropUnusedGlyphSizes();
     }
     RefreshLayout();
     if (const uint64_t signature = Signature(); signature != state.signature) {

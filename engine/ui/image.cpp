@@ -342,12 +342,6 @@ RawImage& RawImage::SetTexture(std::shared_ptr<Texture> texture) {
     return *this;
 }
 
-RawImage& RawImage::SetUvRect(glm::vec4 uvRect) {
-    if (uvRect != _uvRect) SetDirty();
-    _uvRect = uvRect;
-    return *this;
-}
-
 RawImage& RawImage::SetCornerRadius(float radius) {
     if (radius != _radius) SetDirty();
     _radius = radius;
@@ -356,8 +350,8 @@ RawImage& RawImage::SetCornerRadius(float radius) {
 
 void RawImage::Build(CanvasMesh& mesh, const DrawContext& context) {
     const glm::vec4 color = context.Shade(Color());
-    const glm::vec4 uv{_uvRect.x, _uvRect.y, _uvRect.x + _uvRect.z, _uvRect.y + _uvRect.w};
-    mesh.AddImage(context.toCanvas, context.rect, uv, _texture, color, _radius);
+    constexpr glm::vec4 kWholeTexture{0, 0, 1, 1};
+    mesh.AddImage(context.toCanvas, context.rect, kWholeTexture, _texture, color, _radius);
 }
 
 }  // namespace engine::ui

@@ -106,21 +106,17 @@ private:
     ShapeStyle _style;
 };
 
-// A texture as it is, such as a render target's picture. uvRect is x, y, width, height in texture coordinates,
-// with v = 0 at the bottom of a rendered picture.
+// A texture as it is, whole, such as a render target's picture (v = 0 at its bottom).
 class RawImage final : public Graphic {
 public:
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
     RawImage& SetTexture(std::shared_ptr<Texture> texture);
-    glm::vec4 UvRect() const { return _uvRect; }
-    RawImage& SetUvRect(glm::vec4 uvRect);
     RawImage& SetCornerRadius(float radius);
 
     void Build(CanvasMesh& mesh, const DrawContext& context) override;
 
 private:
     std::shared_ptr<Texture> _texture;
-    glm::vec4 _uvRect{0, 0, 1, 1};
     float _radius = 0;
 };
 

@@ -188,6 +188,11 @@ void Text::Build(CanvasMesh& mesh, const DrawContext& context) {
     }
 }
 
+// Its glyphs' sizes are free to go at once, not when its memory is: a new scene drops them before it first draws.
+void Text::OnDestroy() {
+    _layer->text.ReleaseGlyphs();
+}
+
 const std::string* Text::LinkAt(glm::vec2 canvasPoint) {
     return LinkAtLocal(GetRect().ToCanvas().Inverse(canvasPoint));
 }
@@ -246,6 +251,10 @@ GlyphPageUpdate WholeGlyphPage(int index) {
 
 uint64_t GlyphAtlasGeneration() {
     return Atlas().Generation();
+}
+
+void DropUnusedGlyphSizes() {
+    Atlas().DropUnusedSizes();
 }
 
 }  // namespace engine::ui

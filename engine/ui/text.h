@@ -62,6 +62,7 @@ public:
     Event<const std::string&> LinkClicked;
 
     void Build(CanvasMesh& mesh, const DrawContext& context) override;
+    void OnDestroy() override;
     // A text with links takes touches on its links only, so that a label on a button leaves it the rest.
     bool HitTest(glm::vec2 local) const override;
     bool AcceptsPress(const PointerEvent& event) override;
@@ -96,5 +97,7 @@ int GlyphPageCount();
 // A whole page, for a texture made afresh.
 GlyphPageUpdate WholeGlyphPage(int page);
 uint64_t GlyphAtlasGeneration();
+// Frees the glyphs of the sizes that no text shows any more, such as a closed scene's.
+void DropUnusedGlyphSizes();
 
 }  // namespace engine::ui

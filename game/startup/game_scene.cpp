@@ -28,8 +28,10 @@
 #include "game/sdkglue/interstitial_notifier.h"
 #include "game/startup/game_igniter.h"
 #include "game/startup/loading_scene.h"
+#include "game/startup/palette_prefab.h"
 #include "game/startup/scene_loader.h"
 #include "game/startup/world_meshes.h"
+#include "game/ui/accuracy_rig_prefab.h"
 #include "game/ui/gallery_prefabs.h"
 #include "game/ui/screen_prefabs.h"
 
@@ -57,12 +59,6 @@ constexpr float kShadowExtent = 1.2f;
 
 // The table is opaque, but drawn after the other opaque things.
 constexpr auto kTableQueue = engine::RenderQueue(int(engine::RenderQueue::Opaque) + 1);
-
-// The 3D palette: a row of candy drops below the model.
-constexpr float kPaletteZ = -1.0f;
-constexpr float kPaletteSpacing = 0.17f;
-constexpr float kDropRadius = 0.065f;
-constexpr float kDropHeight = 0.7f;
 
 engine::Audio& GameAudio() {
     static engine::Audio audio;
@@ -113,32 +109,11 @@ engine::Object& AddTable() {
     return table;
 }
 
-void AddPalette(LevelManager& manager) {
-    engine::Object& root = engine::Object::Create("ColorPalette");
-    auto& palette = root.AddComponent<ColorPalette>();
-    auto mesh = DropMesh(kDropRadius, kDropHeight);
-    for (int n = 1; n <= ColorPalette::kMaxColors; ++n) {
-        engine::Object& variant = engine::Object::Create(std::to_string(n), &root);
-        auto& row = variant.AddComponent<PaletteObject>();
-        for (int i = 0; i < n; ++i) {
-            engine::Object& color = engine::Object::Create(std::to_string(i + 1), &variant);
-            color.SetLayer(Layers::Color);
-            color.GetTransform().SetLocalPosition({(i - (n - 1) / 2.0f) * kPaletteSpacing, 0, kPaletteZ});
-            color.AddComponent<engine::MeshRenderer>(mesh, engine::CandyMaterial(glm::vec4(1)));
-            color.AddComponent<engine::SphereCollider>(kDropRadius, glm::vec3(0, kDropRadius * kDropHeight, 0));
-            color.AddComponent<ColorActor>();
-            row.colors.emplace_back(color);
-        }
-        variant.SetActive(false);
-        palette.palettes.emplace_back(variant);
-    }
-    manager.Palette = &palette;
-}
-
 void AddSounds() {
     engine::Object& object = engine::Object::Create("AudioManager");
     auto& sounds = object.AddComponent<AudioManager>();
     engine::Audio& audio = GameAudio();
+    sounds.Output = &audio;
     auto source = [&audio](const engine::Samples& samples) {
         auto made = std::make_shared<engine::AudioSource>(audio);
         made->SetClip(audio.MakeClip(samples));
@@ -167,7 +142,7 @@ void BuildGameScene() {
     WireFluidSimulation(engine::Object::Create(std::string(kSharedFluidName)).AddComponent<FluidSimulation>());
     engine::Object& levelObject = engine::Object::Create("LevelManager");
     auto& manager = levelObject.AddComponent<LevelManager>();
-    AddPalette(manager);
+    manager.Palette = &MakeColorPalette();
     AddSounds();
     engine::Object::Create("DripAnimManager").AddComponent<DripAnimManager>();
     engine::Object::Create("InterstitialNotifier").AddComponent<InterstitialNotifier>();

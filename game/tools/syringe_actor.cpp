@@ -347,29 +347,15 @@ void SyringeActor::OnInput(glm::vec2 /*position*/) {
 void SyringeActor::HoldOverPiece() {
     const auto& config = GameConfig::Instance().Model;
     if (!IsActive) return;
-    if (DyeAmount <= 0) {
-        _isInputOnPiece = false;
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        return;
-    }
     engine::RaycastHit hit;
-    if (!CastToolRay(PieceMask(), hit)) {
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        _isInputOnPiece = false;
-        if (config.StickWithButton == 1)
+    if (!AimsAtPiece(hit)) {
+        if (DyeAmount > 0 && config.StickWithButton == 1)
             if (auto* button = StickButton::Instance()) button->OffPiece();
         return;
     }
     TakePiece(hit);
     ShowRing(true);
-    float hold = config.HoldTimerToDye;
-    float t = hold > 0 ? std::min(_inputPieceTimer / hold, 1.0f) : 1.0f;
-    if (config.SyringeAnimMode == 0) {
-        _syringeAnimTimer = t;
-        _isInputOnPiece = true;
-    }
+    const float t = HoldProgress();
     if (config.StickWithButton == 1) {
         StoreHit(hit);
         if (auto* button = StickButton::Instance()) button->OnPiece(true);
@@ -388,6 +374,25 @@ void SyringeActor::HoldOverPiece() {
         ShowRing(false);
     }
     _inputPieceTimer += Time::Delta();
+}
+
+float SyringeActor::HoldProgress() {
+    const auto& config = GameConfig::Instance().Model;
+    const float hold = config.HoldTimerToDye;
+    const float t = hold > 0 ? std::min(_inputPieceTimer / hold, 1.0f) : 1.0f;
+    if (config.SyringeAnimMode == 0) {
+        _syringeAnimTimer = t;
+        _isInputOnPiece = true;
+    }
+    return t;
+}
+
+bool SyringeActor::AimsAtPiece(engine::RaycastHit& hit) {
+    if (DyeAmount > 0 && CastToolRay(PieceMask(), hit)) return true;
+    _isInputOnPiece = false;
+    ShowRing(false);
+    _inputPieceTimer = 0;
+    return false;
 }
 
 void SyringeActor::OnInputUp(glm::vec2 position) {
@@ -678,7 +683,10 @@ void SyringeActor::StopDying() {
             levels->OnPartFill(fluid ? fluid->Name() : piece->Name(), _currentColorName());
     }
     ReportFirstDye();
+    EndDye(/*withSound=*/true);
+}
 
+void SyringeActor::EndDye(bool withSound) {
     _isDying = false;
     _activeAnim.Kill();
     _isMovable = true;
@@ -688,7 +696,7 @@ void SyringeActor::StopDying() {
     CheckFillAgain();
 
     Haptic(HapticPreset::Success);
-    if (auto* audio = AudioManager::Instance()) audio->OnStickOut();
+    if (auto* audio = AudioManager::Instance(); audio && withSound) audio->OnStickOut();
 
     if (!(DyeAmount <= 0 && GameConfig::Instance().Model.AccuracyMode > 0))
         engine::DelayedCall(*this, kStopDyeAdDelay, [] {

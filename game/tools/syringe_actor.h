@@ -197,6 +197,13 @@ protected:
     void StoreHit(const engine::RaycastHit& hit);
     // Steps 3 to 10 of a drag: the hold over a piece that ends in an injection.
     void HoldOverPiece();
+    // Whether the tool holds dye and points at a piece; when not, the ring goes and the hold starts over.
+    bool AimsAtPiece(engine::RaycastHit& hit);
+    // How far the hold over a piece has come, from 0 to 1 (an injection at 1); the pull of the syringe follows it
+    // where the animation mode asks.
+    float HoldProgress();
+    // The end of an injection after its reports: the tool is free again, may refill, and the ads' pacing hears of it.
+    void EndDye(bool withSound);
     // A release, before and after the palette tap.
     void ReleaseStart();
     void ReleaseEnd();

@@ -114,7 +114,6 @@ void SyringeAutoActor::OnInputDown(glm::vec2 position) {
 }
 
 void SyringeAutoActor::OnInput(glm::vec2 position) {
-    const auto& config = GameConfig::Instance().Model;
     engine::RaycastHit hit;
     if (_isMovable && !_isPickedColorRecently && CastScreenRay(position, engine::Layers::Mask({"Color"}), hit))
         if (auto* color = ColorActorOf(hit)) {
@@ -128,12 +127,7 @@ void SyringeAutoActor::OnInput(glm::vec2 position) {
             TakePiece(hit);
             GoToDye(hit.point);
             ShowRing(true);
-            float hold = config.HoldTimerToDye;
-            float t = hold > 0 ? std::min(_inputPieceTimer / hold, 1.0f) : 1.0f;
-            if (config.SyringeAnimMode == 0) {
-                _syringeAnimTimer = t;
-                _isInputOnPiece = true;
-            }
+            const float t = HoldProgress();
             if (t >= 1) {
                 if (_targetPiece >= static_cast<int>(_injected.size())) _injected.resize(_targetPiece + 1, false);
                 _injected[_targetPiece] = true;

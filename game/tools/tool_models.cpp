@@ -7,9 +7,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
+#include "engine/gfx/mesh_renderer.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/shader.h"
 #include "game/data/unlockable_mesh_data.h"
@@ -168,6 +170,23 @@ std::shared_ptr<engine::Material> Ring(glm::vec4 fill) {
 }
 
 }  // namespace tool_materials
+
+namespace tool_parts {
+
+engine::Object& Child(engine::Object& parent, const char* name, glm::vec3 position) {
+    auto& child = engine::Object::Create(name, &parent);
+    child.GetTransform().SetLocalPosition(position);
+    return child;
+}
+
+engine::MeshRenderer& Show(engine::Object& object, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material) {
+    auto& renderer = object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    renderer.castsShadows = false;
+    return renderer;
+}
+
+}  // namespace tool_parts
 
 const std::vector<int>& ToolModelIds() {
     static const std::vector<int> ids = [] {

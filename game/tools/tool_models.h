@@ -10,6 +10,8 @@
 namespace engine {
 class Material;
 class Mesh;
+class MeshRenderer;
+class Object;
 }  // namespace engine
 
 namespace tincture {
@@ -51,6 +53,14 @@ std::shared_ptr<engine::Material> DyeBody();
 // Drawn over everything.
 std::shared_ptr<engine::Material> Ring(glm::vec4 fill);
 }  // namespace tool_materials
+
+// How the tools' prepared objects are put together.
+namespace tool_parts {
+engine::Object& Child(engine::Object& parent, const char* name, glm::vec3 position = glm::vec3(0));
+// The tools float over the table and cast no shadow: a shadow would smudge the pieces away from where they point.
+engine::MeshRenderer& Show(engine::Object& object, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material);
+}  // namespace tool_parts
 
 // The tool models: the default one (-1) and the models the player unlocks in order (0 to 5).
 constexpr int kDefaultToolModel = -1;

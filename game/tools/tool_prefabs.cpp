@@ -24,6 +24,8 @@ namespace tincture {
 namespace {
 
 using engine::Object;
+using tool_parts::Child;
+using tool_parts::Show;
 
 // Where a tool waits when a level starts: beside the model, toward the player.
 constexpr glm::vec3 kStartPosition{0.36f, 0.0f, -0.52f};
@@ -48,20 +50,6 @@ constexpr float kEpicMaxRadius = 3;
 // back of the model lean out sideways rather than up into the goal picture above it.
 constexpr float kEpicRotationStart = -80;
 constexpr float kEpicRotationEnd = -240;
-
-Object& Child(Object& parent, const char* name, glm::vec3 position = glm::vec3(0)) {
-    auto& child = Object::Create(name, &parent);
-    child.GetTransform().SetLocalPosition(position);
-    return child;
-}
-
-// The tools float over the table and cast no shadow: a shadow would smudge the pieces away from where they point.
-engine::MeshRenderer& Show(Object& object, std::shared_ptr<engine::Mesh> mesh,
-                           std::shared_ptr<engine::Material> material) {
-    auto& renderer = object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-    renderer.castsShadows = false;
-    return renderer;
-}
 
 engine::ParticleSettings DripSettings() {
     engine::ParticleSettings drip;

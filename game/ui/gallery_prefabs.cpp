@@ -12,6 +12,7 @@
 #include "engine/ui/shine.h"
 #include "engine/ui/text.h"
 #include "game/ui/canvas_particles.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_gallery.h"
 #include "game/ui/ui_skin_gallery.h"
 
@@ -47,18 +48,6 @@ constexpr glm::vec2 kBannerSize{980, 204};
 // The notice that no video is ready.
 constexpr float kNoticeY = 1150;
 constexpr glm::vec2 kNoticeSize{920, 230};
-
-glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
-    return {color.r, color.g, color.b, alpha};
-}
-
-engine::Object& MakeCanvas(engine::Object& parent, const std::string& name) {
-    engine::Object& object = engine::Object::Create(name, &parent);
-    RectOf(object).Stretch();
-    object.AddComponent<Canvas>().SetSortOrder(kGalleryOrder);
-    object.AddComponent<GraphicRaycaster>();
-    return object;
-}
 
 // Centred across the content, its centre y below the content's top.
 Place InContent(float y) {
@@ -238,7 +227,7 @@ engine::Object& BuildNotice(engine::Object& root) {
 }
 
 void BuildGallery(engine::Object& parent) {
-    engine::Object& root = MakeCanvas(parent, "Gallery");
+    engine::Object& root = MakeCanvas(&parent, "Gallery", kGalleryOrder);
     root.AddComponent<CanvasGroup>();
     auto& gallery = root.AddComponent<UIGallery>();
     Backdrop(root, "Backdrop");
@@ -349,7 +338,7 @@ void BuildSkinHeader(engine::Object& content, UISkinGallery& skins) {
 }
 
 void BuildSkinGallery(engine::Object& parent) {
-    engine::Object& root = MakeCanvas(parent, "SkinGallery");
+    engine::Object& root = MakeCanvas(&parent, "SkinGallery", kGalleryOrder);
     auto& skins = root.AddComponent<UISkinGallery>();
     Backdrop(root, "Backdrop");
     View view = MakeView(root);

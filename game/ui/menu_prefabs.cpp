@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/framework/ui_context.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_tutorial.h"
 #include "platform/settings/settings.h"
@@ -49,23 +50,6 @@ std::string Link(const char* key, const char* fallback) {
         if (!value.empty()) return value;
     }
     return fallback;
-}
-
-engine::Object& MakeCanvas(engine::Object& parent, const std::string& name, int order) {
-    engine::Object& object = engine::Object::Create(name, &parent);
-    RectOf(object).Stretch();
-    object.AddComponent<Canvas>().SetSortOrder(order);
-    object.AddComponent<GraphicRaycaster>();
-    return object;
-}
-
-Text* LabelOf(Button& button) {
-    return button.GetObject().GetComponentInChildren<Text>(true);
-}
-
-void StartClosed(UIElement& screen) {
-    screen.DeactivateCanvas();
-    screen.SetEnabled(false);
 }
 
 Place RowLeft(float x) {
@@ -109,7 +93,7 @@ Button& AddLink(engine::Object& card, const std::string& name, const char* text,
 
 engine::Object& BuildSettings(engine::Object& parent) {
     const Theme& theme = CurrentTheme();
-    engine::Object& root = MakeCanvas(parent, "Settings", kSettingsOrder);
+    engine::Object& root = MakeCanvas(&parent, "Settings", kSettingsOrder);
     auto& screen = root.AddComponent<UISettings>();
     screen._privacyLink = Link("privacy", kPrivacyLink);
     screen._termsLink = Link("terms", kTermsLink);
@@ -194,7 +178,7 @@ engine::Object& Page(engine::Object& popup, const char* name, const char* captio
 
 engine::Object& BuildTutorial(engine::Object& parent) {
     const Theme& theme = CurrentTheme();
-    engine::Object& root = MakeCanvas(parent, "Tutorial", kTutorialOrder);
+    engine::Object& root = MakeCanvas(&parent, "Tutorial", kTutorialOrder);
     auto& tutorial = root.AddComponent<UITutorial>();
     engine::Object& dimmer = MakeControl(root, "Background", Middle(), {0, 0});
     RectOf(dimmer).Stretch();

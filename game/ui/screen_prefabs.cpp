@@ -12,16 +12,14 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/shine.h"
 #include "engine/ui/text.h"
-#include "game/accuracy/layers.h"
-#include "game/accuracy/pixel_calculator_with_job.h"
-#include "game/accuracy/ref_cam_manager.h"
-#include "game/accuracy/ss_cam_manager.h"
 #include "game/data/game_config.h"
+#include "game/ui/accuracy_rig_prefab.h"
 #include "game/ui/canvas_particles.h"
 #include "game/ui/menu_prefabs.h"
 #include "game/ui/new_model_canvas.h"
 #include "game/ui/progress_bar.h"
 #include "game/ui/round_fill.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/stick_button.h"
 #include "game/ui/ui_accuracy.h"
 #include "game/ui/ui_animations.h"
@@ -69,18 +67,6 @@ constexpr float kPictureSide = 400;
 constexpr float kGetY = 1640;
 constexpr float kResultsNextY = 480;  // above the bottom
 
-glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
-    return {color.r, color.g, color.b, alpha};
-}
-
-engine::Object& MakeCanvas(engine::Object* parent, const std::string& name, int order) {
-    engine::Object& object = engine::Object::Create(name, parent);
-    RectOf(object).Stretch();
-    object.AddComponent<Canvas>().SetSortOrder(order);
-    object.AddComponent<GraphicRaycaster>();
-    return object;
-}
-
 // A place against a side of the screen, its centre y above the bottom.
 Place RightEdgeUp(float y, float overhang = 44) {
     Place place = RightEdge(0, overhang);
@@ -97,16 +83,6 @@ Place LeftEdgeUp(float y, float overhang = 44) {
 
 void Remember(engine::Component& control) {
     control.GetObject().AddComponent<RestPosition>().anchored = RectOf(control.GetObject()).AnchoredPosition();
-}
-
-Text* LabelOf(Button& pill) {
-    return pill.GetObject().GetComponentInChildren<Text>(true);
-}
-
-// Starts hidden until the game opens it.
-void StartClosed(UIElement& screen) {
-    screen.DeactivateCanvas();
-    screen.SetEnabled(false);
 }
 
 // ---- HUD ----
@@ -623,27 +599,6 @@ engine::Object& BuildReveal(engine::Object& parent) {
     return camera;
 }
 
-// ---- the accuracy rig ----
-
-// Frames the model (x within ±0.5, z from -0.44 to 0.56 on the table) from the play view's direction.
-void PointAtModel(engine::Object& object) {
-    constexpr glm::vec3 kModelCentre{0, 0.15f, 0.06f};
-    constexpr glm::vec3 kFrom{0, 12.57f, -5.63f};
-    object.GetTransform().SetPosition(kFrom);
-    object.GetTransform().LookAt(kModelCentre);
-}
-
-engine::Camera& PictureCamera(engine::Object& object) {
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.fieldOfView = 5.4f;
-    camera.nearPlane = 5;
-    camera.farPlane = 30;
-    camera.backgroundColor = CurrentTheme().inset;
-    camera.depth = -10;
-    PointAtModel(object);
-    return camera;
-}
-
 }  // namespace
 
 engine::Object& BuildGameCanvas(engine::Object* parent) {
@@ -669,24 +624,6 @@ engine::Object& BuildGameCanvas(engine::Object* parent) {
     BuildAccuracyNoProgress(main);
     BuildMenuScreens(main);
     BuildReveal(root);
-    return root;
-}
-
-engine::Object& BuildAccuracyRig(engine::Object* parent) {
-    engine::Object& root = engine::Object::Create("AccuracyRig", parent);
-    root.AddComponent<PixelCalculatorWithJob>();
-
-    engine::Object& reference = engine::Object::Create("RefCamera", &root);
-    auto& refCamera = PictureCamera(reference);
-    refCamera.cullingMask = Layers::Mask(Layers::Ref);
-    refCamera.SetEnabled(false);
-    reference.AddComponent<RefCamManager>().Cam = &refCamera;
-
-    engine::Object& photo = engine::Object::Create("PhotoCamera", &root);
-    auto& photoCamera = PictureCamera(photo);
-    photoCamera.SetEnabled(false);
-    auto& shots = photo.AddComponent<SSCamManager>();
-    shots._cam = &photoCamera;
     return root;
 }
 

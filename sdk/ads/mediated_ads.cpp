@@ -56,23 +56,136 @@ const char* PrebidKey(const std::any& answer) {
     return answer.type() == typeid(platform::PrebidResponse) ? "amazon_ad_response" : "amazon_ad_error";
 }
 
+// Subscribes a handler to one of the format's notifications, for the unit's own ads only. The handler takes what
+// the notification carries after the unit's id.
+template <class Handler, class... Args>
+void OnUnit(engine::Event<const std::string&, Args...>& event, const MediatedUnit& unit, Handler handler) {
+    event.Subscribe(unit.Listener(), std::function<void(const std::string&, Args...)>(
+                                         [&unit, handler = std::move(handler)](const std::string& id, Args... args) {
+                                             if (id == unit.AdUnit()) handler(args...);
+                                         }));
+}
+
 }  // namespace
 
-void UnsubscribeAll(platform::AdFormatEvents& events, const engine::Entity& owner) {
-    events.Loaded.Unsubscribe(owner);
-    events.LoadFailed.Unsubscribe(owner);
-    events.Displayed.Unsubscribe(owner);
-    events.DisplayFailed.Unsubscribe(owner);
-    events.Hidden.Unsubscribe(owner);
-    events.Clicked.Unsubscribe(owner);
-    events.RewardReceived.Unsubscribe(owner);
-    events.RevenuePaid.Unsubscribe(owner);
+namespace detail {
+
+// How one format differs where the wrappers do the same.
+struct MediatedFormat {
+    AdFormat format;
+    const char* name;                                 // in "Loaded interstitial with revenue: ..."
+    const char* loadedLine;                           // the load time's debug line, before the seconds
+    const char* loadedEvent;                          // and its tag
+    void (*firstCeiling)(const std::string& adUnit);  // none: the format has no ceilings
+    void (*ceiling)(const std::string& adUnit, float cpm);
+    platform::AdPrebid::Kind prebidKind;
+    int prebidWidth, prebidHeight;
+    std::string (*prebidSlot)();
+};
+
+}  // namespace detail
+
+namespace {
+
+const detail::MediatedFormat kInterstitial{AdFormat::Interstitial,
+                                           "interstitial",
+                                           "Interstitial loaded in ",
+                                           "OnInterstitialLoadedEvent",
+                                           &Digger::Interstitial::SetFirstInterstitialCeiling,
+                                           &Digger::Interstitial::SetInterstitialCeiling,
+                                           platform::AdPrebid::Kind::Video,
+                                           kVideoWidth,
+                                           kVideoHeight,
+                                           &KivraAds::GetPrebidInterstitialSlotId};
+const detail::MediatedFormat kRewarded{AdFormat::Rewarded,
+                                       "rewarded",
+                                       "Rewarded Ad loaded in ",
+                                       "OnRewardedAdLoadedEvent",
+                                       &Digger::Rewarded::SetFirstRewardedCeiling,
+                                       &Digger::Rewarded::SetRewardedCeiling,
+                                       platform::AdPrebid::Kind::Video,
+                                       kVideoWidth,
+                                       kVideoHeight,
+                                       &KivraAds::GetPrebidRewardedSlotId};
+const detail::MediatedFormat kBanner{AdFormat::Banner,
+                                     "banner",
+                                     "Banner Ad loaded in ",
+                                     "OnBannerAdLoadedEvent",
+                                     &Digger::Banner::SetFirstBannerCeiling,
+                                     &Digger::Banner::SetBannerCeiling,
+                                     platform::AdPrebid::Kind::Banner,
+                                     kBannerWidth,
+                                     kBannerPrebidHeight,
+                                     &KivraAds::GetPrebidBannerSlotId};
+// The app-open ad loads and shows as an interstitial, with neither ceilings nor pre-bid.
+const detail::MediatedFormat kAppOpen{.format = AdFormat::Interstitial};
+
+}  // namespace
+
+// ---- what every format shares ----
+
+MediatedUnit::MediatedUnit(const detail::MediatedFormat& format, std::string adUnit)
+    : _format(format), _adUnit(std::move(adUnit)) {}
+
+MediatedUnit::~MediatedUnit() {
+    Unsubscribe();
+}
+
+platform::AdFormatEvents& MediatedUnit::Events() const {
+    switch (_format.format) {
+        case AdFormat::Banner: return Mediation().Banner;
+        case AdFormat::Rewarded: return Mediation().Rewarded;
+        default: return Mediation().Interstitial;
+    }
+}
+
+void MediatedUnit::Unsubscribe() {
+    auto& events = Events();
+    events.Loaded.Unsubscribe(_listener);
+    events.LoadFailed.Unsubscribe(_listener);
+    events.Displayed.Unsubscribe(_listener);
+    events.DisplayFailed.Unsubscribe(_listener);
+    events.Hidden.Unsubscribe(_listener);
+    events.Clicked.Unsubscribe(_listener);
+    events.RewardReceived.Unsubscribe(_listener);
+    events.RevenuePaid.Unsubscribe(_listener);
+}
+
+void MediatedUnit::Load() {
+    if (_format.firstCeiling) _format.firstCeiling(_adUnit);
+    StartClock();
+    Mediation().Load(_format.format, _adUnit);
+}
+
+bool MediatedUnit::IsReady() const {
+    return Mediation().IsReady(_format.format, _adUnit);
+}
+
+void MediatedUnit::StartClock() {
+    _adRequestStartTime = engine::Time::Calendar();
+}
+
+void MediatedUnit::Loaded(const platform::AdInfo& info) {
+    engine::LogInfo("Loaded {} with revenue: {}", _format.name, CultureNumber(info.Revenue));
+    if (_format.ceiling) _format.ceiling(_adUnit, CpmOf(info));
+    Log::Instance().Debug(_format.loadedLine + SecondsSince(_adRequestStartTime), _format.loadedEvent);
+}
+
+std::shared_ptr<platform::AdPrebid::Request> MediatedUnit::RequestPrebid(std::function<void()> then) {
+    auto request = PrebidRequest(_format.prebidKind, _format.prebidWidth, _format.prebidHeight, _format.prebidSlot(),
+                                 [this, then = std::move(then)](std::any answer) {
+                                     Mediation().SetLocalExtraParameter(_format.format, _adUnit, PrebidKey(answer),
+                                                                        std::move(answer));
+                                     then();
+                                 });
+    request->LoadAd();
+    return request;
 }
 
 // ---- interstitial ----
 
 MediatedInterstitial::MediatedInterstitial(std::string adUnit, bool autoFetch)
-    : InterstitialAd(std::move(adUnit), autoFetch) {
+    : InterstitialAd(std::move(adUnit), autoFetch), _unit(kInterstitial, _adUnit) {
     RegisterEvents();
     if (KivraAds::IsPrebidEnabled() && isFirstInterstitialRequest)
         RequestPrebid();
@@ -80,36 +193,32 @@ MediatedInterstitial::MediatedInterstitial(std::string adUnit, bool autoFetch)
         StartBackoff();
 }
 
-MediatedInterstitial::~MediatedInterstitial() {
-    UnsubscribeAll(Mediation().Interstitial, _listener);
-}
-
 void MediatedInterstitial::RegisterEvents() {
-    auto& events = Mediation().Interstitial;
-    auto mine = [this](const std::string& unit) { return unit == _adUnit; };
-    events.Loaded.Subscribe(_listener,
-                            [this](const std::string& unit, const platform::AdInfo& info) { OnLoaded(unit, info); });
-    events.LoadFailed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdError&) {
-        if (!mine(unit)) return;
+    auto& events = _unit.Events();
+    OnUnit(events.Loaded, _unit, [this](const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        _unit.Loaded(info);
+        OnAdLoadedCallback();
+    });
+    OnUnit(events.LoadFailed, _unit, [this](const platform::AdError&) {
         ShowBannerAgain();
         OnAdFailedCallback();
     });
-    events.DisplayFailed.Subscribe(
-        _listener, [this, mine](const std::string& unit, const platform::AdError&, const platform::AdInfo& info) {
-            if (!mine(unit)) return;
-            AdInfo = FromMediation(info);
-            ShowBannerAgain();
-            OnAdDisplayFailedCallback();
-        });
-    events.Hidden.Subscribe(_listener,
-                            [this](const std::string& unit, const platform::AdInfo& info) { OnHidden(unit, info); });
-    events.Displayed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo& info) {
-        if (!mine(unit)) return;
+    OnUnit(events.DisplayFailed, _unit, [this](const platform::AdError&, const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        ShowBannerAgain();
+        OnAdDisplayFailedCallback();
+    });
+    OnUnit(events.Hidden, _unit, [this](const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        ShowBannerAgain();
+        OnAdClosedCallback();
+    });
+    OnUnit(events.Displayed, _unit, [this](const platform::AdInfo& info) {
         AdInfo = FromMediation(info);
         _shown = true;
     });
-    events.Clicked.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo& info) {
-        if (!mine(unit)) return;
+    OnUnit(events.Clicked, _unit, [this](const platform::AdInfo& info) {
         AdInfo = FromMediation(info);
         OnAdClickedCallback();
     });
@@ -117,47 +226,17 @@ void MediatedInterstitial::RegisterEvents() {
 
 void MediatedInterstitial::UnregisterEvents() {
     InterstitialAd::UnregisterEvents();
-    UnsubscribeAll(Mediation().Interstitial, _listener);
-}
-
-void MediatedInterstitial::OnLoaded(const std::string& unit, const platform::AdInfo& info) {
-    if (unit != _adUnit) return;
-    AdInfo = FromMediation(info);
-    engine::LogInfo("Loaded interstitial with revenue: {}", CultureNumber(info.Revenue));
-    Digger::Interstitial::SetInterstitialCeiling(_adUnit, CpmOf(info));
-    Log::Instance().Debug("Interstitial loaded in " + SecondsSince(_adRequestStartTime), "OnInterstitialLoadedEvent");
-    OnAdLoadedCallback();
-}
-
-void MediatedInterstitial::OnHidden(const std::string& unit, const platform::AdInfo& info) {
-    if (unit != _adUnit) return;
-    AdInfo = FromMediation(info);
-    ShowBannerAgain();
-    OnAdClosedCallback();
-}
-
-void MediatedInterstitial::Load() {
-    Digger::Interstitial::SetFirstInterstitialCeiling(_adUnit);
-    _adRequestStartTime = engine::Time::Calendar();
-    Mediation().Load(AdFormat::Interstitial, _adUnit);
+    _unit.Unsubscribe();
 }
 
 void MediatedInterstitial::RequestPrebid() {
     isFirstInterstitialRequest = false;
-    interstitialVideoAdRequest = PrebidRequest(
-        platform::AdPrebid::Kind::Video, kVideoWidth, kVideoHeight, KivraAds::GetPrebidInterstitialSlotId(),
-        [this](std::any answer) {
-            Mediation().SetLocalExtraParameter(AdFormat::Interstitial, _adUnit, PrebidKey(answer), std::move(answer));
-            Load();
-        });
-    interstitialVideoAdRequest->LoadAd();
+    interstitialVideoAdRequest = _unit.RequestPrebid([this] { _unit.Load(); });
 }
 
 void MediatedInterstitial::Request() {
     _isLoaded = false;
-    Digger::Interstitial::SetFirstInterstitialCeiling(_adUnit);
-    Mediation().Load(AdFormat::Interstitial, _adUnit);
-    _adRequestStartTime = engine::Time::Calendar();
+    _unit.Load();
 }
 
 void MediatedInterstitial::Show() {
@@ -167,12 +246,13 @@ void MediatedInterstitial::Show() {
 }
 
 bool MediatedInterstitial::IsLoaded() {
-    return Mediation().IsReady(AdFormat::Interstitial, _adUnit);
+    return _unit.IsReady();
 }
 
 // ---- rewarded ----
 
-MediatedRewarded::MediatedRewarded(std::string adUnit, bool autoFetch) : RewardedAd(std::move(adUnit), autoFetch) {
+MediatedRewarded::MediatedRewarded(std::string adUnit, bool autoFetch)
+    : RewardedAd(std::move(adUnit), autoFetch), _unit(kRewarded, _adUnit) {
     RegisterEvents();
     if (KivraAds::IsPrebidEnabled() && isFirstRewardedVideoRequest)
         RequestPrebid();
@@ -180,87 +260,49 @@ MediatedRewarded::MediatedRewarded(std::string adUnit, bool autoFetch) : Rewarde
         AutoRequest();
 }
 
-MediatedRewarded::~MediatedRewarded() {
-    UnsubscribeAll(Mediation().Rewarded, _listener);
-}
-
 void MediatedRewarded::RegisterEvents() {
-    auto& events = Mediation().Rewarded;
-    auto mine = [this](const std::string& unit) { return unit == _adUnit; };
-    events.RewardReceived.Subscribe(
-        _listener, [this, mine](const std::string& unit, const platform::AdReward&, const platform::AdInfo& info) {
-            if (!mine(unit)) return;
-            AdInfo = FromMediation(info);
-            _receivedReward = true;
-        });
-    events.Loaded.Subscribe(_listener,
-                            [this](const std::string& unit, const platform::AdInfo& info) { OnLoaded(unit, info); });
-    events.LoadFailed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdError& error) {
-        if (mine(unit)) OnAdFailedCallback(error.Message);
+    auto& events = _unit.Events();
+    OnUnit(events.RewardReceived, _unit, [this](const platform::AdReward&, const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        _receivedReward = true;
     });
-    events.DisplayFailed.Subscribe(
-        _listener, [this, mine](const std::string& unit, const platform::AdError& error, const platform::AdInfo& info) {
-            if (!mine(unit)) return;
-            AdInfo = FromMediation(info);
-            OnAdFailedToPlayCallback(error.Message);
-        });
-    events.Displayed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo& info) {
-        if (mine(unit)) AdInfo = FromMediation(info);
+    OnUnit(events.Loaded, _unit, [this](const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        _unit.Loaded(info);
+        OnAdLoadedCallback();
     });
-    events.Clicked.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo& info) {
-        if (!mine(unit)) return;
+    OnUnit(events.LoadFailed, _unit, [this](const platform::AdError& error) { OnAdFailedCallback(error.Message); });
+    OnUnit(events.DisplayFailed, _unit, [this](const platform::AdError& error, const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        OnAdFailedToPlayCallback(error.Message);
+    });
+    OnUnit(events.Displayed, _unit, [this](const platform::AdInfo& info) { AdInfo = FromMediation(info); });
+    OnUnit(events.Clicked, _unit, [this](const platform::AdInfo& info) {
         AdInfo = FromMediation(info);
         IsClicked = true;
     });
-    events.Hidden.Subscribe(_listener,
-                            [this](const std::string& unit, const platform::AdInfo& info) { OnHidden(unit, info); });
+    OnUnit(events.Hidden, _unit, [this](const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        AutoRequest();
+        engine::LogInfo("Received Reward: {}", _receivedReward ? "True" : "False");
+        Complete(std::exchange(_receivedReward, false));
+    });
 }
 
 void MediatedRewarded::UnregisterEvents() {
     RewardedAd::UnregisterEvents();
-    UnsubscribeAll(Mediation().Rewarded, _listener);
-}
-
-void MediatedRewarded::OnLoaded(const std::string& unit, const platform::AdInfo& info) {
-    if (unit != _adUnit) return;
-    AdInfo = FromMediation(info);
-    engine::LogInfo("Loaded rewarded with revenue: {}", CultureNumber(info.Revenue));
-    Digger::Rewarded::SetRewardedCeiling(_adUnit, CpmOf(info));
-    Log::Instance().Debug("Rewarded Ad loaded in " + SecondsSince(_adRequestStartTime), "OnRewardedAdLoadedEvent");
-    OnAdLoadedCallback();
-}
-
-void MediatedRewarded::OnHidden(const std::string& unit, const platform::AdInfo& info) {
-    if (unit != _adUnit) return;
-    AdInfo = FromMediation(info);
-    AutoRequest();
-    engine::LogInfo("Received Reward: {}", _receivedReward ? "True" : "False");
-    Complete(std::exchange(_receivedReward, false));
-}
-
-void MediatedRewarded::Load() {
-    Digger::Rewarded::SetFirstRewardedCeiling(_adUnit);
-    _adRequestStartTime = engine::Time::Calendar();
-    Mediation().Load(AdFormat::Rewarded, _adUnit);
+    _unit.Unsubscribe();
 }
 
 void MediatedRewarded::RequestPrebid() {
     isFirstRewardedVideoRequest = false;
-    rewardedVideoAdRequest = PrebidRequest(platform::AdPrebid::Kind::Video, kVideoWidth, kVideoHeight,
-                                           KivraAds::GetPrebidRewardedSlotId(), [this](std::any answer) {
-                                               Mediation().SetLocalExtraParameter(AdFormat::Rewarded, _adUnit,
-                                                                                  PrebidKey(answer), std::move(answer));
-                                               Load();
-                                           });
-    rewardedVideoAdRequest->LoadAd();
+    rewardedVideoAdRequest = _unit.RequestPrebid([this] { _unit.Load(); });
 }
 
 void MediatedRewarded::Request() {
-    if (IsFetching || Mediation().IsReady(AdFormat::Rewarded, _adUnit)) return;
+    if (IsFetching || _unit.IsReady()) return;
     RewardedAd::Request();
-    _adRequestStartTime = engine::Time::Calendar();
-    Digger::Rewarded::SetFirstRewardedCeiling(_adUnit);
-    Mediation().Load(AdFormat::Rewarded, _adUnit);
+    _unit.Load();
 }
 
 void MediatedRewarded::Show() {
@@ -271,12 +313,12 @@ void MediatedRewarded::Show() {
 }
 
 bool MediatedRewarded::IsLoaded() {
-    return Mediation().IsReady(AdFormat::Rewarded, _adUnit);
+    return _unit.IsReady();
 }
 
 // ---- banner ----
 
-MediatedBanner::MediatedBanner(std::string adUnit) : BannerAd(std::move(adUnit), false) {
+MediatedBanner::MediatedBanner(std::string adUnit) : BannerAd(std::move(adUnit), false), _unit(kBanner, _adUnit) {
     RegisterEvents();
     if (KivraAds::IsPrebidEnabled())
         RequestPrebid();
@@ -284,20 +326,17 @@ MediatedBanner::MediatedBanner(std::string adUnit) : BannerAd(std::move(adUnit),
         CreateBanner(_adUnit);
 }
 
-MediatedBanner::~MediatedBanner() {
-    UnsubscribeAll(Mediation().Banner, _listener);
-}
-
 void MediatedBanner::RegisterEvents() {
-    auto& events = Mediation().Banner;
-    auto mine = [this](const std::string& unit) { return unit == _adUnit; };
-    events.Loaded.Subscribe(_listener,
-                            [this](const std::string& unit, const platform::AdInfo& info) { OnLoaded(unit, info); });
-    events.LoadFailed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdError& error) {
-        if (mine(unit)) OnAdFailedCallback(error.Message);
+    auto& events = _unit.Events();
+    OnUnit(events.Loaded, _unit, [this](const platform::AdInfo& info) {
+        AdInfo = FromMediation(info);
+        _unit.Loaded(info);
+        // The banner refreshes itself: the next load time counts from this one.
+        _unit.StartClock();
+        OnAdLoadedCallback(kBannerHeight);
     });
-    events.Clicked.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo& info) {
-        if (!mine(unit)) return;
+    OnUnit(events.LoadFailed, _unit, [this](const platform::AdError& error) { OnAdFailedCallback(error.Message); });
+    OnUnit(events.Clicked, _unit, [this](const platform::AdInfo& info) {
         AdInfo = FromMediation(info);
         OnAdClickedCallback();
     });
@@ -305,17 +344,7 @@ void MediatedBanner::RegisterEvents() {
 
 void MediatedBanner::UnregisterEvents() {
     BannerAd::UnregisterEvents();
-    UnsubscribeAll(Mediation().Banner, _listener);
-}
-
-void MediatedBanner::OnLoaded(const std::string& unit, const platform::AdInfo& info) {
-    if (unit != _adUnit) return;
-    AdInfo = FromMediation(info);
-    engine::LogInfo("Loaded banner with revenue: {}", CultureNumber(info.Revenue));
-    Digger::Banner::SetBannerCeiling(_adUnit, CpmOf(info));
-    Log::Instance().Debug("Banner Ad loaded in " + SecondsSince(_adRequestStartTime), "OnBannerAdLoadedEvent");
-    _adRequestStartTime = engine::Time::Calendar();
-    OnAdLoadedCallback(kBannerHeight);
+    _unit.Unsubscribe();
 }
 
 void MediatedBanner::CreateBanner(const std::string& adUnit) {
@@ -325,18 +354,12 @@ void MediatedBanner::CreateBanner(const std::string& adUnit) {
 
 void MediatedBanner::RequestPrebid() {
     if (bannerAdRequest) bannerAdRequest->DisposeFetchManager();
-    bannerAdRequest = PrebidRequest(platform::AdPrebid::Kind::Banner, kBannerWidth, kBannerPrebidHeight,
-                                    KivraAds::GetPrebidBannerSlotId(), [this](std::any answer) {
-                                        Mediation().SetLocalExtraParameter(AdFormat::Banner, _adUnit, PrebidKey(answer),
-                                                                           std::move(answer));
-                                        CreateBanner(_adUnit);
-                                    });
-    bannerAdRequest->LoadAd();
+    bannerAdRequest = _unit.RequestPrebid([this] { CreateBanner(_adUnit); });
 }
 
 void MediatedBanner::Show() {
     _isShowing = true;
-    _adRequestStartTime = engine::Time::Calendar();
+    _unit.StartClock();
     Mediation().ShowBanner(_adUnit);
 }
 
@@ -352,48 +375,36 @@ void MediatedBanner::Destroy() {
 
 // ---- app open ----
 
-MediatedAppOpenAd::MediatedAppOpenAd(std::string adUnit, bool autoFetch) : AOAd(std::move(adUnit), autoFetch) {
-    isFirstInterstitialRequest = true;
+MediatedAppOpenAd::MediatedAppOpenAd(std::string adUnit, bool autoFetch)
+    : AOAd(std::move(adUnit), autoFetch), _unit(kAppOpen, _adUnit) {
     RegisterEvents();
     if (_autoFetch) StartBackoff();
 }
 
-MediatedAppOpenAd::~MediatedAppOpenAd() {
-    UnsubscribeAll(Mediation().Interstitial, _listener);
-}
-
 void MediatedAppOpenAd::RegisterEvents() {
-    auto& events = Mediation().Interstitial;
-    auto mine = [this](const std::string& unit) { return unit == _adUnit; };
-    events.Loaded.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo&) {
-        if (!mine(unit)) return;
+    auto& events = _unit.Events();
+    OnUnit(events.Loaded, _unit, [this](const platform::AdInfo&) {
         OnAdLoadedCallback();
         engine::LogInfo("AO Ad is loaded");
     });
-    events.LoadFailed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdError&) {
-        if (!mine(unit)) return;
+    OnUnit(events.LoadFailed, _unit, [this](const platform::AdError&) {
         OnAdFailedCallback();
         engine::LogInfo("AO Ad failed to load");
     });
-    events.DisplayFailed.Subscribe(
-        _listener, [this, mine](const std::string& unit, const platform::AdError&, const platform::AdInfo&) {
-            if (!mine(unit)) return;
-            OnAdDisplayFailedCallback();
-            engine::LogInfo("AO Ad failed to display");
-        });
-    events.Hidden.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo&) {
-        if (!mine(unit)) return;
+    OnUnit(events.DisplayFailed, _unit, [this](const platform::AdError&, const platform::AdInfo&) {
+        OnAdDisplayFailedCallback();
+        engine::LogInfo("AO Ad failed to display");
+    });
+    OnUnit(events.Hidden, _unit, [this](const platform::AdInfo&) {
         OnAdClosedCallback();
         engine::LogInfo("AO Ad is hidden");
         ShowBannerAgain();
     });
-    events.Displayed.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo&) {
-        if (!mine(unit)) return;
+    OnUnit(events.Displayed, _unit, [this](const platform::AdInfo&) {
         _shown = true;
         engine::LogInfo("AO Ad displayed");
     });
-    events.Clicked.Subscribe(_listener, [this, mine](const std::string& unit, const platform::AdInfo&) {
-        if (!mine(unit)) return;
+    OnUnit(events.Clicked, _unit, [this](const platform::AdInfo&) {
         OnAdClickedCallback();
         engine::LogInfo("AO Ad is clicked");
     });
@@ -401,13 +412,12 @@ void MediatedAppOpenAd::RegisterEvents() {
 
 void MediatedAppOpenAd::UnregisterEvents() {
     AOAd::UnregisterEvents();
-    UnsubscribeAll(Mediation().Interstitial, _listener);
+    _unit.Unsubscribe();
 }
 
 void MediatedAppOpenAd::Request() {
     _isLoaded = false;
-    Mediation().Load(AdFormat::Interstitial, _adUnit);
-    _adRequestStartTime = engine::Time::Calendar();
+    _unit.Load();
 }
 
 void MediatedAppOpenAd::Show() {
@@ -417,7 +427,7 @@ void MediatedAppOpenAd::Show() {
 }
 
 bool MediatedAppOpenAd::IsLoaded() {
-    return Mediation().IsReady(AdFormat::Interstitial, _adUnit);
+    return _unit.IsReady();
 }
 
 }  // namespace kivra

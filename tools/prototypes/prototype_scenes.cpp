@@ -15,6 +15,7 @@
 #include "game/level/color_palette.h"
 #include "game/level/level_prefab.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/startup/palette_prefab.h"
 #include "tools/prototypes/experiments.h"
 #include "tools/prototypes/injection.h"
 #include "tools/prototypes/scene_controller.h"
@@ -93,7 +94,7 @@ engine::Object* HangLevelOnTable(int levelId) {
 
 void BuildPrototypeScene() {
     stage::BuildRoom();
-    auto& palette = stage::AddPalette();
+    auto& palette = MakeColorPalette();
     for (auto* color : palette.GetObject().GetComponentsInChildren<ColorActor>(true))
         color->GetObject().SetTag("Color");
 

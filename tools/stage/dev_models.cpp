@@ -15,6 +15,8 @@ namespace tincture::stage {
 namespace {
 
 using engine::Object;
+using tool_parts::Child;
+using tool_parts::Show;
 
 constexpr glm::vec4 kSkin{1.0f, 0.82f, 0.7f, 1};
 constexpr glm::vec4 kNail{1.0f, 0.9f, 0.86f, 1};
@@ -27,19 +29,6 @@ constexpr glm::vec4 kWhite{1};
 
 constexpr float kFingerRadius = 0.022f, kShortFinger = 0.06f, kLongFinger = 0.11f;
 constexpr float kHandColliderRadius = 0.05f;
-
-Object& Child(Object& parent, const char* name, glm::vec3 at = glm::vec3(0)) {
-    Object& child = Object::Create(name, &parent);
-    child.GetTransform().SetLocalPosition(at);
-    return child;
-}
-
-engine::MeshRenderer& Show(Object& object, std::shared_ptr<engine::Mesh> mesh,
-                           std::shared_ptr<engine::Material> material) {
-    auto& renderer = object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
-    renderer.castsShadows = false;
-    return renderer;
-}
 
 // A rounded rod along y, from 0 up to length.
 std::shared_ptr<engine::Mesh> Rod(float radius, float length, glm::vec4 color) {

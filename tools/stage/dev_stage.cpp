@@ -28,7 +28,6 @@
 #include "game/data/player_data.h"
 #include "game/fluid/fluid_simulation.h"
 #include "game/framework/input_manager.h"
-#include "game/level/color_palette.h"
 #include "game/level/level_colors.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/sdkglue/ad_manager.h"
@@ -45,8 +44,6 @@ constexpr glm::vec4 kTableFar{0.94f, 0.88f, 1.0f, 1};
 constexpr float kTableHalfWidth = 4, kTableNearZ = -4, kTableFarZ = 5;
 constexpr glm::vec3 kSunDirection{0.35f, -0.8f, -0.5f};
 constexpr float kSunIntensity = 0.62f;
-
-constexpr float kPaletteZ = -1.0f, kPaletteSpacing = 0.17f, kDropRadius = 0.065f, kDropHeight = 0.7f;
 
 constexpr int kStripOrder = 50;
 constexpr int kButtonsPerRow = 3;
@@ -90,28 +87,6 @@ engine::Camera& BuildRoom(const RoomOptions& options) {
     engine::Object::Create("AdManager").AddComponent<AdManager>();
     engine::Object::Create("RoutineHost").AddComponent<RoutineHost>();
     return camera;
-}
-
-ColorPalette& AddPalette() {
-    engine::Object& root = engine::Object::Create("ColorPalette");
-    auto& palette = root.AddComponent<ColorPalette>();
-    auto mesh = DropMesh(kDropRadius, kDropHeight);
-    for (int n = 1; n <= ColorPalette::kMaxColors; ++n) {
-        engine::Object& variant = engine::Object::Create(std::to_string(n), &root);
-        auto& row = variant.AddComponent<PaletteObject>();
-        for (int i = 0; i < n; ++i) {
-            engine::Object& color = engine::Object::Create(std::to_string(i + 1), &variant);
-            color.SetLayer(Layers::Color);
-            color.GetTransform().SetLocalPosition({(i - (n - 1) / 2.0f) * kPaletteSpacing, 0, kPaletteZ});
-            color.AddComponent<engine::MeshRenderer>(mesh, engine::CandyMaterial(glm::vec4(1)));
-            color.AddComponent<engine::SphereCollider>(kDropRadius, glm::vec3(0, kDropRadius * kDropHeight, 0));
-            color.AddComponent<ColorActor>();
-            row.colors.emplace_back(color);
-        }
-        variant.SetActive(false);
-        palette.palettes.emplace_back(variant);
-    }
-    return palette;
 }
 
 // ---- the strip ----

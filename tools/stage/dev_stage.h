@@ -23,7 +23,6 @@ class Button;
 
 namespace tincture {
 
-class ColorPalette;
 class FluidSimulation;
 class LevelPrefabController;
 
@@ -50,9 +49,6 @@ struct RoomOptions {
 // The table, the main camera, the sun, the input hub, the haptics and ad pacing and a routine host. The game's
 // configuration and player record are read from the store as the game scene reads them.
 engine::Camera& BuildRoom(const RoomOptions& options = {});
-
-// A row of colour drops below the model, as the game's: entry n - 1 is the row for n colours.
-ColorPalette& AddPalette();
 
 // The buttons along the top of the screen, each named after the operation it calls, so that a test can tap it.
 class ControlStrip : public engine::Component {

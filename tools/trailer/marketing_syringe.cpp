@@ -11,14 +11,11 @@
 #include "engine/physics/physics.h"
 #include "game/data/game_config.h"
 #include "game/level/marketing_piece.h"
-#include "game/presentation/haptic_manager.h"
-#include "game/sdkglue/ad_manager.h"
 
 namespace tincture {
 namespace {
 
 constexpr float kFullCircle = 360;
-constexpr float kStopDyeAdDelay = 0.1f;
 constexpr glm::vec3 kWorldUp{0, 1, 0};
 
 engine::LayerMask PieceLayer() {
@@ -37,40 +34,17 @@ glm::quat FromTo(glm::vec3 from, glm::vec3 to) {
 
 }  // namespace
 
-void Syringe3DMarketingActor::OnInputDown(glm::vec2 /*position*/) {
-    _lastInputPosition = GetInputWorldPosition();
-    _inputPieceTimer = 0;
-    _inputTimer = 0;
-}
-
 void Syringe3DMarketingActor::OnInput(glm::vec2 /*position*/) {
     const auto& config = GameConfig::Instance().Model;
     _inputTimer += engine::Time::Delta();
     if (_isMovable) Move();
-    if (!IsActive) return;
-    if (DyeAmount <= 0) {
-        _isInputOnPiece = false;
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        return;
-    }
     engine::RaycastHit hit;
-    if (!CastToolRay(PieceLayer(), hit)) {
-        ShowRing(false);
-        _inputPieceTimer = 0;
-        _isInputOnPiece = false;
-        return;
-    }
+    if (!IsActive || !AimsAtPiece(hit)) return;
     // The piece's solver, but not the piece: this tool grows nothing and reports no injection.
     if (auto* collider = hit.collider.TryGet())
         if (auto* piece = collider->GetObject().GetComponent<MarketingPiece>()) _fluidSimulation = piece->Fluid;
     ShowRing(false);
-    const float hold = config.HoldTimerToDye;
-    const float t = hold > 0 ? std::min(_inputPieceTimer / hold, 1.0f) : 1.0f;
-    if (config.SyringeAnimMode == 0) {
-        _syringeAnimTimer = t;
-        _isInputOnPiece = true;
-    }
+    const float t = HoldProgress();
     if (t >= 1) {
         StoreHit(hit);
         if (config.StickWithButton == 0) StartDying();
@@ -80,12 +54,10 @@ void Syringe3DMarketingActor::OnInput(glm::vec2 /*position*/) {
     _inputPieceTimer += engine::Time::Delta();
 }
 
+// A release picks no colour here.
 void Syringe3DMarketingActor::OnInputUp(glm::vec2 /*position*/) {
-    ShowRing(false);
-    _isInputOnPiece = false;
-    _isTapped = _inputTimer < kTapTime;
-    if (_isDying) StopDying();
-    if (!IsActive) StopDying();
+    ReleaseStart();
+    ReleaseEnd();
 }
 
 void Syringe3DMarketingActor::Move() {
@@ -104,17 +76,8 @@ void Syringe3DMarketingActor::StopDying() {
     if (_isAutoFillStarted) return;
     if (_isStartDyeAnimStarted) _activeAnim.Complete();
     if (!_isDying) return;
-    _isDying = false;
-    _activeAnim.Kill();
-    _isMovable = true;
-    IsActive = !_isAutoFillStarted;
-    SetSoftBodyCollider(true);
-    CheckFillAgain();
-    Haptic(HapticPreset::Success);
-    if (!(DyeAmount <= 0 && GameConfig::Instance().Model.AccuracyMode > 0))
-        engine::DelayedCall(*this, kStopDyeAdDelay, [] {
-            if (auto* ads = AdManager::Instance()) ads->OnStopDye();
-        }).SetUnscaled();
+    // The trailer tool reports nothing and plays no sound.
+    EndDye(/*withSound=*/false);
 }
 
 }  // namespace tincture

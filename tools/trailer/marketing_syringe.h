@@ -20,7 +20,6 @@ public:
 
     static constexpr float kFollow = 0.2f;
 
-    void OnInputDown(glm::vec2 position) override;
     void OnInput(glm::vec2 position) override;
     void OnInputUp(glm::vec2 position) override;
     void Move() override;

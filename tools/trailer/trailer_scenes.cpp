@@ -13,6 +13,7 @@
 #include "game/level/color_palette.h"
 #include "game/level/level_prefab.h"
 #include "game/level/level_prefab_controller.h"
+#include "game/startup/palette_prefab.h"
 #include "game/tools/syringe_actor.h"
 #include "tools/stage/dev_models.h"
 #include "tools/stage/dev_stage.h"
@@ -149,7 +150,7 @@ void BuildFallingScene() {
 
 void BuildAllPiecesScene() {
     stage::BuildRoom();
-    auto& palette = stage::AddPalette();
+    auto& palette = MakeColorPalette();
     auto& manager = engine::Object::Create("AllPiecesSceneManager").AddComponent<AllPiecesSceneManager>();
     manager.LevelId = kAllPiecesLevel;
     manager.ColorPalette = &palette;
@@ -161,7 +162,7 @@ void BuildAllPiecesScene() {
 
 void BuildFullEffectScene() {
     stage::BuildRoom();
-    auto& palette = stage::AddPalette();
+    auto& palette = MakeColorPalette();
     engine::Object& fluid = engine::Prefabs::Instantiate(kFluidSimulationPrefab);
     fluid.SetName("WholeModel");
     auto& manager =
@@ -175,7 +176,7 @@ void BuildFullEffectScene() {
 
 void BuildHandWiggleScene() {
     stage::BuildRoom();
-    auto& palette = stage::AddPalette();
+    auto& palette = MakeColorPalette();
     engine::Object& holder = engine::Object::Create("Hand");
     holder.GetTransform().SetPosition({0, 0.4f, 0});
     holder.GetTransform().SetLocalScale(glm::vec3(kHandScale));

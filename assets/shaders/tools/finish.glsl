@@ -7,10 +7,7 @@
 void main() { LitVertex(); }
 
 #fragment
-VARYING vec3 vWorldPosition;
-VARYING vec3 vNormal;
-VARYING vec2 vUv;
-VARYING vec4 vColor;
+#include "lit_varyings.glsl"
 
 uniform vec4 uColor;  // multiplies every part's colour
 out vec4 fragColor;

@@ -5,15 +5,6 @@
 #include <string>
 
 namespace engine::ui {
-namespace {
-
-Theme& Current() {
-    static Theme theme;
-    return theme;
-}
-
-}  // namespace
-
 const ToneColors& Theme::Colors(Tone tone) const {
     switch (tone) {
         case Tone::Go: return go;
@@ -30,11 +21,8 @@ const FontChain& Theme::Fonts() const {
 }
 
 const Theme& CurrentTheme() {
-    return Current();
-}
-
-void SetTheme(const Theme& theme) {
-    Current() = theme;
+    static const Theme theme;
+    return theme;
 }
 
 glm::vec4 HexColor(const char* hex) {

@@ -59,7 +59,6 @@ struct Theme {
 };
 
 const Theme& CurrentTheme();
-void SetTheme(const Theme& theme);
 
 // A colour from "#rrggbb" or "#rrggbbaa"; throws std::invalid_argument on anything else.
 glm::vec4 HexColor(const char* hex);

@@ -15,34 +15,13 @@ namespace engine::ui {
 namespace {
 
 // Draws into a target a fifth of the reference size, so that a canvas unit is a fifth of a pixel.
-class CanvasDrawTest : public test::CanvasTest {
+class CanvasDrawTest : public test::PictureTest<225, 487> {
 protected:
-    static constexpr glm::ivec2 kPicture{225, 487};
-
-    static void SetUpTestSuite() {
-        window = std::make_unique<Window>(WindowOptions{.size = glm::ivec2(64, 64), .headless = true});
-    }
-    static void TearDownTestSuite() { window.reset(); }
-
-    void SetUp() override {
-        CanvasTest::SetUp();
-        Canvas::SetScreenSize(kPicture);
-        target = RenderTarget::Create(kPicture);
-    }
-
-    engine::Image Draw() {
-        Clear(target.get(), {0, 0, 0, 1});
-        CanvasSystem::Draw(target.get());
-        return ReadImage(target.get());
-    }
     // A pixel of the picture by canvas units from the bottom left.
     static glm::u8vec4 At(const engine::Image& picture, glm::vec2 units) {
         const glm::vec2 p = units * 0.2f;
         return picture.At(int(p.x), picture.height - 1 - int(p.y));
     }
-
-    static inline std::unique_ptr<Window> window;
-    std::shared_ptr<RenderTarget> target;
 };
 
 TEST_F(CanvasDrawTest, DrawsShapesTextMasksAndCanvasesInOrder) {
@@ -161,6 +140,37 @@ void main() { color = vec4(1.0, 1.0, 0.0, 1.0); }
 
 namespace engine::ui {
 namespace {
+
+// The glyphs of the sizes that only a closed scene showed go before the next scene's first picture; the texts
+// that stay are drawn again from glyphs made afresh.
+TEST_F(CanvasDrawTest, ANewSceneDropsTheGlyphSizesOfTheClosedOne) {
+    auto label = [](Object& parent, const char* text, float size) {
+        Object& object = Object::Create(text, &parent);
+        RectOf(object).SetSizeDelta({1000, 400});
+        object.AddComponent<Text>().SetText(text).SetFontSize(size).SetColor({1, 1, 1, 1});
+    };
+    SceneManager::Register(0, "big words", [&] { label(MakeCanvas(), "WIDE", 300); });
+    SceneManager::Register(1, "small words", [&] { label(MakeCanvas(), "SMALL", 120); });
+    Object& stays = MakeCanvas("Stays", 5);
+    stays.DontDestroyOnLoad();
+    label(stays, "KEPT", 200);
+    SceneManager::LoadScene("big words");
+    Run();
+    Draw();
+    const uint64_t before = GlyphAtlasGeneration();
+
+    SceneManager::LoadScene("small words");
+    Run();
+    const engine::Image picture = Draw();
+    EXPECT_NE(GlyphAtlasGeneration(), before);
+    EXPECT_GT(At(picture, kReferenceSize * 0.5f - glm::vec2(0, 30)).r, 0) << "the kept text is drawn again";
+    const uint64_t after = GlyphAtlasGeneration();
+    Run();
+    Draw();
+    EXPECT_EQ(GlyphAtlasGeneration(), after) << "only a change of scene drops";
+    SceneManager::Unregister("big words");
+    SceneManager::Unregister("small words");
+}
 
 TEST_F(CanvasDrawTest, AShineSweepsAcrossItsControlNowAndThen) {
     Object& root = MakeCanvas();

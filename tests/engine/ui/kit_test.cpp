@@ -18,26 +18,8 @@ namespace engine::ui {
 namespace {
 
 // The kit's screen at a phone's size, drawn offscreen.
-class KitTest : public test::CanvasTest {
+class KitTest : public test::PictureTest<720, 1560> {
 protected:
-    static constexpr glm::ivec2 kPicture{720, 1560};
-
-    static void SetUpTestSuite() {
-        window = std::make_unique<Window>(WindowOptions{.size = glm::ivec2(64, 64), .headless = true});
-    }
-    static void TearDownTestSuite() { window.reset(); }
-
-    void SetUp() override {
-        CanvasTest::SetUp();
-        Canvas::SetScreenSize(kPicture);
-        target = RenderTarget::Create(kPicture);
-    }
-
-    engine::Image Draw() {
-        Clear(target.get(), {0, 0, 0, 1});
-        CanvasSystem::Draw(target.get());
-        return ReadImage(target.get());
-    }
     void Tap(glm::vec2 screen) {
         EventSystem::Feed({0, PointerPhase::Down, screen});
         Run();
@@ -50,9 +32,6 @@ protected:
         ADD_FAILURE() << name << " cannot be tapped";
         return {};
     }
-
-    static inline std::unique_ptr<Window> window;
-    std::shared_ptr<RenderTarget> target;
 };
 
 TEST_F(KitTest, TheDemoShowsEveryWidgetAndItsControlsWork) {

@@ -2,7 +2,11 @@
 
 #include "../core/frames.h"
 #include "engine/core/application.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
 #include "engine/gfx/shader.h"
+#include "engine/gfx/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/event_system.h"
@@ -52,6 +56,33 @@ protected:
         for (int i = 1; i <= steps; ++i) Touch(PointerPhase::Move, from + (to - from) * (float(i) / float(steps)));
         Touch(PointerPhase::Up, to);
     }
+};
+
+// The canvases drawn offscreen into a picture of Width x Height pixels, which is the screen they lay out for.
+template <int Width, int Height>
+class PictureTest : public CanvasTest {
+protected:
+    static constexpr glm::ivec2 kPicture{Width, Height};
+
+    static void SetUpTestSuite() {
+        window = std::make_unique<Window>(WindowOptions{.size = glm::ivec2(64, 64), .headless = true});
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        CanvasTest::SetUp();
+        Canvas::SetScreenSize(kPicture);
+        target = RenderTarget::Create(kPicture);
+    }
+
+    engine::Image Draw() {
+        Clear(target.get(), {0, 0, 0, 1});
+        CanvasSystem::Draw(target.get());
+        return ReadImage(target.get());
+    }
+
+    static inline std::unique_ptr<Window> window;
+    std::shared_ptr<RenderTarget> target;
 };
 
 }  // namespace engine::ui::test

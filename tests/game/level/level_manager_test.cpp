@@ -17,7 +17,7 @@
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/tools/tool_prefabs.h"
 #include "game/ui/ui_gallery.h"
-#include "tests/game/level/game_scene_support.h"
+#include "tests/game/level/level_play_test.h"
 
 namespace tincture {
 namespace {
@@ -25,19 +25,11 @@ namespace {
 using kivra::testing::LogCapture;
 
 // The level flow with the tools and the analytics bridge, and no screens.
-class LevelFlowTest : public testing::DrawnSceneTest {
+class LevelFlowTest : public testing::LevelPlayTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenWindow({90, 160});
-        RegisterFluidSimulationPrefab();
-        RegisterToolPrefabs();
-        RegisterLevelPrefabs(kivra::testing::BuildAssets() / "levels");
-    }
     void SetUp() override {
-        DrawnSceneTest::SetUp();
-        Config().AccuracyMode = 0;
+        LevelPlayTest::SetUp();
         Config().ActivePiecesMode = 2;
-        engine::Object::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
     }
     LevelManager& Manager() {
         auto& manager = engine::Object::Create("LevelManager").AddComponent<LevelManager>();

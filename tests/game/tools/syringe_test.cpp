@@ -10,6 +10,7 @@
 #include "game/tools/syringe_epic_fill_actor.h"
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/tools/tool_models.h"
+#include "tests/game/tools/color_choice.h"
 #include "tests/game/tools/tool_scene.h"
 
 namespace tincture::test {
@@ -23,15 +24,7 @@ std::shared_ptr<engine::Material> Dye(glm::vec4 color) {
     return engine::CandyMaterial(color);
 }
 
-LevelColor Choice(std::vector<glm::vec4> colors) {
-    LevelColor choice;
-    for (auto c : colors) {
-        auto data = std::make_shared<ColorData>();
-        data->Main = c;
-        choice.Colors.push_back(data);
-    }
-    return choice;
-}
+using testing::Choice;
 
 // A syringe over a round piece, full of red, its piece settled, and the finger on it.
 class Syringe : public ToolScene {

@@ -18,6 +18,7 @@
 #include "game/tools/tool_meshes.h"
 #include "game/tools/tool_models.h"
 #include "tests/engine/gfx/gfx_test.h"
+#include "tests/game/tools/color_choice.h"
 #include "tests/sdk/core/support.h"
 
 namespace tincture {
@@ -25,15 +26,7 @@ namespace {
 
 constexpr glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
-LevelColor Choice(std::vector<glm::vec4> colors) {
-    LevelColor choice;
-    for (auto c : colors) {
-        auto data = std::make_shared<ColorData>();
-        data->Main = c;
-        choice.Colors.push_back(data);
-    }
-    return choice;
-}
+using testing::Choice;
 
 TEST(SyringeColors, SwitchInEqualSharesOfTheContent) {
     struct Case {

@@ -20,7 +20,7 @@
 #include "game/ui/rewarded_ads.h"
 #include "game/ui/ui_gallery.h"
 #include "game/ui/ui_skin_gallery.h"
-#include "tests/game/level/game_scene_support.h"
+#include "tests/game/level/level_play_test.h"
 
 namespace tincture {
 namespace {
@@ -91,24 +91,16 @@ TEST(GalleryPlan, BannersFollowEveryCollectionButTheFirstAndTakeTheirPictureByTh
 }
 
 // The gallery over the real level flow, opened as a third level would open it.
-class GalleryScreenTest : public testing::DrawnSceneTest {
+class GalleryScreenTest : public testing::LevelPlayTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenWindow({90, 160});
-        RegisterFluidSimulationPrefab();
-        RegisterToolPrefabs();
-        RegisterLevelPrefabs(kivra::testing::BuildAssets() / "levels");
-    }
     void SetUp() override {
-        DrawnSceneTest::SetUp();
+        LevelPlayTest::SetUp();
         UIContext::Forget();
         RewardedAds::Current = {};
-        Config().AccuracyMode = 0;
         Config().GalleryMode = 1;
         Player().CurrentLevel = 3;
         Player().CompletedGalleryLevels = {0};
         LevelPacks::Instance().Packs = {Pack(0, {{25, false}, {8, true}, {55, false}}), Pack(3, {{22, false}})};
-        engine::Object::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
         BuildGalleryCanvas(nullptr);
         UIContext::UpdateElements();
         gallery = UIContext::GetElement<UIGallery>();
