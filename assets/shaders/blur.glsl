@@ -11,15 +11,14 @@ uniform vec2 uTexelSize;
 uniform vec2 uDirection;
 out vec4 fragColor;
 
-const float kWeights[5] = float[](1.0, 0.882, 0.607, 0.325, 0.135);
-const float kTotal = 4.898;
+#include "blur_kernel.glsl"
 
 void main() {
     vec2 step = uDirection * uTexelSize;
-    vec4 sum = texture(uSource, vUv) * kWeights[0];
+    vec4 sum = texture(uSource, vUv) * kBlurWeights[0];
     for (int i = 1; i < 5; ++i) {
-        sum += texture(uSource, vUv + step * float(i)) * kWeights[i];
-        sum += texture(uSource, vUv - step * float(i)) * kWeights[i];
+        sum += texture(uSource, vUv + step * float(i)) * kBlurWeights[i];
+        sum += texture(uSource, vUv - step * float(i)) * kBlurWeights[i];
     }
-    fragColor = sum / kTotal;
+    fragColor = sum / kBlurTotal;
 }

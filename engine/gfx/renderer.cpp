@@ -371,13 +371,14 @@ void Renderer::RenderTableShadow(std::span<const DrawItem> items, const Directio
         gpu.tableMask = Material::Create(Shader::Load("table_shadow.glsl"));
         gpu.tableBlur = Material::Create(Shader::Load("blur.glsl"));
     }
-    gpu.tableMask->SetTexture("uShadowMap", gpu.shadowMap);
-    Blit(nullptr, &gpu.table->Current(), *gpu.tableMask);
-    // The blur's radius is the light's softness, spread over taps one step apart on each side.
+    // The blur's radius is the light's softness, spread over taps one step apart on each side: along x as the
+    // shadow map is read, then along z.
     float radius = light.shadowSoftness / (2.0f * light.shadowExtent) * float(side);
     float step = std::max(radius / kBlurReach / 4.0f, 0.5f);
-    gpu.tableBlur->SetVector("uDirection", glm::vec2(step, 0.0f));
-    gpu.table->Step(*gpu.tableBlur);
+    gpu.tableMask->SetTexture("uShadowMap", gpu.shadowMap);
+    gpu.tableMask->SetVector("uTexelSize", glm::vec2(1.0f / float(side)));
+    gpu.tableMask->SetVector("uDirection", glm::vec2(step, 0.0f));
+    Blit(nullptr, &gpu.table->Current(), *gpu.tableMask);
     gpu.tableBlur->SetVector("uDirection", glm::vec2(0.0f, step));
     gpu.table->Step(*gpu.tableBlur);
 }
