@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -150,6 +151,23 @@ JobHandle ScheduleJob(std::function<void()> work) {
     handle._state->work = std::move(work);
     ThePool().Push(handle._state);
     return handle;
+}
+
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::vector<std::exception_ptr> errors(count);
+    auto run = [&](std::size_t i) {
+        try {
+            work(i);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    std::vector<JobHandle> jobs;
+    for (std::size_t i = 1; i < count; ++i) jobs.push_back(ScheduleJob([&run, i] { run(i); }));
+    if (count > 0) run(0);
+    for (const auto& job : jobs) job.Complete();
+    for (const auto& error : errors)
+        if (error) std::rethrow_exception(error);
 }
 
 int JobsInFlight() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,9 @@ private:
 
 // Runs work on a worker thread. An exception that leaves it is logged.
 JobHandle ScheduleJob(std::function<void()> work);
+// Runs work(0) to work(count - 1) side by side, on the workers and the calling thread, and returns when all have
+// ended. An exception is thrown on here: the one of the lowest index, as a loop in order would have met it first.
+void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
 // Jobs scheduled and not yet finished; the test driver's clock stands still while there are any.
 int JobsInFlight();
 

@@ -8,4 +8,8 @@ void FinishGpu() {
     glFinish();
 }
 
+void FlushGpu() {
+    glFlush();
+}
+
 }  // namespace engine

@@ -131,8 +131,6 @@ float RoundedRectDistance(glm::vec2 point, glm::vec2 halfSize, float radius) {
 Image& Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == _sprite) return *this;
     _sprite = std::move(sprite);
-    _texture.reset();
-    _texturePixels = {0, 0};
     SetDirty();
     return *this;
 }
@@ -204,19 +202,24 @@ Rect Image::Fitted(const Rect& rect) const {
     return Rect::FromSize(rect.Center() - size * 0.5f, size);
 }
 
-std::shared_ptr<Texture> Image::TextureFor(glm::vec2 pixels) {
-    if (!_sprite) return nullptr;
-    if (!_sprite->IsVector()) return _sprite->TextureFor({});
+std::shared_ptr<Texture> SpriteDrawing::TextureFor(const std::shared_ptr<Sprite>& sprite, glm::vec2 pixels) {
+    if (!sprite) return nullptr;
+    if (!sprite->IsVector()) return sprite->TextureFor({});
     const glm::ivec2 wanted{RoundUp(pixels.x), RoundUp(pixels.y)};
-    const bool bigEnough = _texturePixels.x >= wanted.x && _texturePixels.y >= wanted.y;
-    const bool notTooBig =
-        wanted.x >= _texturePixels.x * kShrinkBeforeRedraw && wanted.y >= _texturePixels.y * kShrinkBeforeRedraw;
-    if (!_texture || !bigEnough || !notTooBig || _textureGeneration != CanvasSystem::ContextGeneration()) {
-        _textureGeneration = CanvasSystem::ContextGeneration();
-        _texture = _sprite->TextureFor(wanted);
-        _texturePixels = wanted;
+    const bool bigEnough = _pixels.x >= wanted.x && _pixels.y >= wanted.y;
+    const bool notTooBig = wanted.x >= _pixels.x * kShrinkBeforeRedraw && wanted.y >= _pixels.y * kShrinkBeforeRedraw;
+    if (!_texture || sprite != _sprite || !bigEnough || !notTooBig ||
+        _generation != CanvasSystem::ContextGeneration()) {
+        _generation = CanvasSystem::ContextGeneration();
+        _sprite = sprite;
+        _texture = sprite->TextureFor(wanted);
+        _pixels = wanted;
     }
     return _texture;
+}
+
+std::shared_ptr<Texture> Image::TextureFor(glm::vec2 pixels) {
+    return _drawing.TextureFor(_sprite, pixels);
 }
 
 void Image::Build(CanvasMesh& mesh, const DrawContext& context) {

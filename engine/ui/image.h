@@ -51,6 +51,19 @@ private:
     std::map<std::pair<int, int>, std::weak_ptr<Texture>> _drawn;
 };
 
+// A sprite's drawing for a graphic whose size moves (a tween's pop, a container that rocks): kept while it stays
+// sharp, and drawn again only when the graphic outgrows it or shrinks well below it. A bitmap is its own drawing.
+class SpriteDrawing {
+public:
+    std::shared_ptr<Texture> TextureFor(const std::shared_ptr<Sprite>& sprite, glm::vec2 pixels);
+
+private:
+    std::shared_ptr<Sprite> _sprite;  // the one drawn
+    std::shared_ptr<Texture> _texture;
+    glm::ivec2 _pixels{0};
+    uint32_t _generation = 0;
+};
+
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial };
 // Where a fill starts: the left or bottom edge (or, for radial fills, the top), or the other one.
@@ -93,9 +106,7 @@ private:
     std::shared_ptr<Texture> TextureFor(glm::vec2 pixels);
 
     std::shared_ptr<Sprite> _sprite;
-    std::shared_ptr<Texture> _texture;  // the sprite as last drawn
-    glm::ivec2 _texturePixels{0};
-    uint32_t _textureGeneration = 0;
+    SpriteDrawing _drawing;
     ImageType _type = ImageType::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
     FillOrigin _fillOrigin = FillOrigin::Start;

@@ -8,6 +8,7 @@
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/renderer.h"
 #include "engine/gfx/scene_drawing.h"
+#include "engine/gfx/sync.h"
 
 namespace tincture {
 
@@ -21,6 +22,7 @@ void RenderOnce(const engine::Camera& camera, engine::Renderer& renderer) {
     }
     engine::Light* sun = engine::Light::Sun();
     renderer.Render(camera.View(), items, sun ? sun->Describe() : engine::DirectionalLight{});
+    engine::FlushGpu();
 }
 
 std::shared_ptr<engine::RenderTarget> MakePictureTarget(int size) {

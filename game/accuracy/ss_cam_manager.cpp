@@ -61,8 +61,6 @@ void SSCamManager::TakePieceShot(bool saveShot) {
     cam->target = RefTexture;
     cam->cullingMask = Layers::Mask(Layers::Piece) | Layers::Mask(Layers::Floor);
     RenderOnce(*cam, *_renderer);
-    cam->target = GalleryTexture;
-    cam->cullingMask = Layers::Mask(Layers::Piece);
     _isMakingPieceShot = true;
     auto* manager = LevelManager::Instance();
     const int levelIndex = manager ? manager->SelectedLevelIndex : -1;
@@ -71,7 +69,14 @@ void SSCamManager::TakePieceShot(bool saveShot) {
 }
 
 engine::Routine SSCamManager::ShootGallery(bool saveShot, int levelIndex) {
-    if (auto* cam = _cam.TryGet()) RenderOnce(*cam, *_renderer);
+    // A frame after the first photograph: the two together would make the level's last frame twice as long, and
+    // the finished pieces no longer change.
+    co_await engine::NextFrame();
+    if (auto* cam = _cam.TryGet()) {
+        cam->target = GalleryTexture;
+        cam->cullingMask = Layers::Mask(Layers::Piece);
+        RenderOnce(*cam, *_renderer);
+    }
     co_await engine::Seconds(kReadBackDelay);
 
     engine::Image picture = engine::ReadImage(GalleryTexture.get());

@@ -10,6 +10,7 @@
 #include <glm/common.hpp>
 #include <pugixml.hpp>
 
+#include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "game/level/level_raster.h"
@@ -524,26 +525,27 @@ Level ParseLevel(std::string_view svg, std::string_view fileName, const Palette&
 
     std::vector<LooseDetail> loose;
     auto sources = ReadPieces(root, palette, report, loose);
+    // The pieces are drawn and built side by side: each reads only the file, and writes only its own slot.
     PieceDrawer drawer(sources, report);
-    std::vector<std::vector<float>> lying;
-    std::vector<Bounds> bounds;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        lying.push_back(drawer.Final(i, Window{}, kBoundsPixels));
-        bounds.push_back(FindBounds(lying.back(), kBoundsPixels));
-        if (bounds.back().area < kCutAwayArea) {
+    std::vector<std::vector<float>> lying(sources.size());
+    std::vector<Bounds> bounds(sources.size());
+    engine::RunInParallel(sources.size(), [&](size_t i) {
+        lying[i] = drawer.Final(i, Window{}, kBoundsPixels);
+        bounds[i] = FindBounds(lying[i], kBoundsPixels);
+        if (bounds[i].area < kCutAwayArea) {
             auto alone = Coverage(sources[i].shape, Window{}, kBoundsPixels, report, sources[i].node);
             bool drawn = !FindBounds(alone, kBoundsPixels).Empty();
             report.Fail(sources[i].node, drawn ? "is cut away entirely by the pieces after it" : "draws nothing");
         }
-    }
+    });
     for (auto& detail : loose) PlaceDetail(std::move(detail), lying, sources, report);
 
-    for (size_t i = 0; i < sources.size(); ++i) {
-        level.pieces.push_back(BuildPiece(sources[i], drawer, i, bounds[i], report));
-        auto& color = level.pieces.back().color;
-        if (std::none_of(level.colors.begin(), level.colors.end(), [&](auto& c) { return c.hex == color.hex; }))
-            level.colors.push_back(color);
-    }
+    level.pieces.resize(sources.size());
+    engine::RunInParallel(sources.size(),
+                          [&](size_t i) { level.pieces[i] = BuildPiece(sources[i], drawer, i, bounds[i], report); });
+    for (const auto& piece : level.pieces)
+        if (std::none_of(level.colors.begin(), level.colors.end(), [&](auto& c) { return c.hex == piece.color.hex; }))
+            level.colors.push_back(piece.color);
     level.choices = ChooseColors(palette, level.colors);
     return level;
 }

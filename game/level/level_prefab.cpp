@@ -4,8 +4,10 @@
 #include <deque>
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include "engine/core/application.h"
+#include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/gfx/material.h"
@@ -60,10 +62,13 @@ std::shared_ptr<engine::Texture> DetailTexture(const PieceDetails& details) {
 
 std::shared_ptr<LevelAsset> MakeLevelAsset(Level level) {
     auto asset = std::make_shared<LevelAsset>();
-    for (const LevelPiece& piece : level.pieces) {
+    for (LevelPiece& piece : level.pieces) {
         asset->masks.push_back(MaskTexture(piece.mask));
         asset->details.push_back(DetailTexture(piece.details));
         asset->materials.push_back(MakeColorMaterial(piece.color));
+        // From here on the textures hold the pixels: a kept level does not hold them twice.
+        piece.mask.values = {};
+        piece.details.pixels = {};
     }
     asset->level = std::move(level);
     return asset;
@@ -137,15 +142,20 @@ std::shared_ptr<const LevelAsset> LoadLevelAsset(int id) {
     auto& assets = Assets();
     auto it = std::find_if(assets.begin(), assets.end(), [id](const auto& kept) { return kept.first == id; });
     std::shared_ptr<const LevelAsset> asset;
+    bool parsed = false;
     if (it != assets.end()) {
         asset = it->second;
         assets.erase(it);
     } else {
         if (!std::filesystem::exists(LevelFile(LevelsFolder(), id))) return nullptr;
         asset = MakeLevelAsset(LoadLevelOrFallback(LevelsFolder(), id, GamePalette()));
+        parsed = true;
     }
     assets.emplace_back(id, asset);
     if (assets.size() > kKeptLevelAssets) assets.pop_front();
+    // The pieces are built on the workers, whose heaps keep what the build freed (and what the level let go of)
+    // for their next level unless it is handed back; on a worker, as it takes a few milliseconds.
+    if (parsed) engine::ScheduleJob([] { malloc_trim(0); });
     return asset;
 }
 

@@ -98,8 +98,7 @@ void TurnedImage::Build(engine::ui::CanvasMesh& mesh, const engine::ui::DrawCont
     const engine::ui::Rect rect = context.rect;
     const glm::vec2 half = rect.Size() * 0.5f, centre = rect.Center();
     const glm::vec2 scale = context.toCanvas.scale;
-    const glm::ivec2 pixels = glm::ivec2(rect.Size() * std::max(scale.x, scale.y) * context.pixelsPerUnit + 0.5f);
-    auto texture = sprite->TextureFor(glm::max(pixels, glm::ivec2(1)));
+    auto texture = _drawing.TextureFor(sprite, rect.Size() * std::max(scale.x, scale.y) * context.pixelsPerUnit);
     if (!texture) return;
     const glm::vec4 colour = context.Shade(Color());
     // The canvas shows textures with v = 0 at the top of a picture.

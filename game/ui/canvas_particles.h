@@ -7,6 +7,7 @@
 
 #include "engine/gfx/particles.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 namespace engine::ui {
 class Sprite;
@@ -52,6 +53,7 @@ public:
 
 private:
     float _shownAngle = 0;
+    engine::ui::SpriteDrawing _drawing;  // a popping or rocking picture is not drawn again at every size
 };
 
 }  // namespace tincture

@@ -1,3 +1,8 @@
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/jobs.h"
@@ -193,6 +198,26 @@ TEST_F(Jobs, ResultsReachTheMainThreadOnlyWhileTheirOwnerLives) {
     Run();
     EXPECT_EQ(delivered, 1);
     EXPECT_EQ(JobsInFlight(), 0);
+}
+
+// A level's pieces are built this way: every piece must be there, and a broken one must be reported as a loop in
+// order would have met it, after the others have stopped writing.
+TEST_F(Jobs, RunInParallelRunsEachIndexOnceAndThrowsTheLowestFailure) {
+    constexpr std::size_t kCount = 12;
+    std::vector<std::atomic<int>> runs(kCount);
+    auto work = [&](std::size_t i) {
+        ++runs[i];
+        if (i == 5 || i == 9) throw std::runtime_error(fmt::format("piece {}", i));
+    };
+    try {
+        RunInParallel(kCount, work);
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "piece 5");
+    }
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(runs[i], 1) << i;
+    EXPECT_EQ(JobsInFlight(), 0);
+    RunInParallel(0, work);
 }
 
 }  // namespace

@@ -79,6 +79,27 @@ TEST_F(CanvasDrawTest, DrawsShapesTextMasksAndCanvasesInOrder) {
     EXPECT_EQ(At(Draw(), centre), glm::u8vec4(255, 0, 0, 255));
 }
 
+// A picture that pops in or rocks changes its size a little every frame: it must not be drawn again each time.
+TEST_F(CanvasDrawTest, APictureIsDrawnAgainOnlyWhenItOutgrowsItsDrawingOrShrinksWellBelowIt) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
+    auto star = Sprite::FromSvg("star", svg), other = Sprite::FromSvg("other", svg);
+    SpriteDrawing drawing;
+    struct Case {
+        std::shared_ptr<Sprite> sprite;
+        float pixels;
+        int rasters;  // drawn again since the last case
+    };
+    for (const auto& c : {Case{star, 100, 1}, Case{star, 103, 0}, Case{star, 110, 1}, Case{star, 90, 0},
+                          Case{star, 300, 1}, Case{star, 200, 0}, Case{star, 100, 1}, Case{other, 100, 1}}) {
+        const int before = Sprite::RasterCount();
+        auto texture = drawing.TextureFor(c.sprite, glm::vec2(c.pixels));
+        ASSERT_TRUE(texture);
+        EXPECT_GE(texture->Width(), static_cast<int>(c.pixels)) << c.pixels;
+        EXPECT_EQ(Sprite::RasterCount() - before, c.rasters) << c.pixels;
+    }
+}
+
 }  // namespace
 }  // namespace engine::ui
 
