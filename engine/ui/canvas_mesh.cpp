@@ -19,6 +19,14 @@ float KindValue(FillKind kind) {
 
 }  // namespace
 
+bool ShapeStyle::OpaqueInside(const Rect& rect, glm::vec4 shaded, Rect& inside) const {
+    if (shaded.a < 1 || (bottomColor.a >= 0 && bottomColor.a < 1) || ring > 0 || softness > 0) return false;
+    // Within the corners' radius of every side, and clear of the edge's one-pixel ramp.
+    const float inset = std::clamp(radius, 0.0f, std::min(rect.Width(), rect.Height()) * 0.5f) + kEdgeMargin;
+    inside = {rect.min + inset, rect.max - inset};
+    return !inside.Empty();
+}
+
 void CanvasMesh::Clear() {
     _vertices.clear();
     _indices.clear();
@@ -107,16 +115,20 @@ void CanvasMesh::AddQuad(const CanvasVertex (&corners)[4]) {
     Emit(corners, 4, kQuad, 6);
 }
 
-void CanvasMesh::AddShape(const Placement& place, const Rect& rect, const ShapeStyle& style, float alpha) {
+void CanvasMesh::AddShape(const Placement& place, const Rect& rect, const ShapeStyle& style, float alpha,
+                          const Rect* hidden) {
     if (rect.Empty() || alpha <= 0) return;
-    Use(CanvasProgram::Shapes, nullptr, -1);
-    const glm::vec2 half = rect.Size() * 0.5f, center = rect.Center();
-    const float radius = std::clamp(style.radius, 0.0f, std::min(half.x, half.y));
-    const float grow = style.softness + kEdgeMargin;
     const glm::vec4 top{style.color.r, style.color.g, style.color.b, style.color.a * alpha};
     glm::vec4 bottom = top;
     if (style.bottomColor.a >= 0)
         bottom = {style.bottomColor.r, style.bottomColor.g, style.bottomColor.b, style.bottomColor.a * alpha};
+    // Fully transparent, it would only cost its pixels (touch areas are such shapes); a material of its own may
+    // draw it all the same.
+    if (top.a <= 0 && bottom.a <= 0 && !_material) return;
+    Use(CanvasProgram::Shapes, nullptr, -1);
+    const glm::vec2 half = rect.Size() * 0.5f, center = rect.Center();
+    const float radius = std::clamp(style.radius, 0.0f, std::min(half.x, half.y));
+    const float grow = style.softness + kEdgeMargin;
     const glm::vec4 shape2{radius, style.softness, style.ring, KindValue(FillKind::Shape)};
     const glm::vec2 lo = -half - grow, hi = half + grow;
     // The gradient runs over the shape itself, not over its margin.
@@ -124,15 +136,31 @@ void CanvasMesh::AddShape(const Placement& place, const Rect& rect, const ShapeS
         const float t = std::clamp((y + half.y) / std::max(2 * half.y, 1e-3f), 0.0f, 1.0f);
         return bottom + (top - bottom) * t;
     };
-    CanvasVertex corners[4];
-    const glm::vec2 points[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    for (int i = 0; i < 4; ++i) {
-        corners[i].position = place.Apply(center + points[i]);
-        corners[i].color = colourAt(points[i].y);
-        corners[i].shape = {points[i], half};
-        corners[i].shape2 = shape2;
+    // A part of the quad, from a to b in the shape's frame: what the shader gets is linear across the quad, so
+    // the parts draw what the whole would.
+    auto part = [&](glm::vec2 a, glm::vec2 b) {
+        if (a.x >= b.x || a.y >= b.y) return;
+        CanvasVertex corners[4];
+        const glm::vec2 points[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+        for (int i = 0; i < 4; ++i) {
+            corners[i].position = place.Apply(center + points[i]);
+            corners[i].color = colourAt(points[i].y);
+            corners[i].shape = {points[i], half};
+            corners[i].shape2 = shape2;
+        }
+        AddQuad(corners);
+    };
+    const glm::vec2 holeLo = hidden ? glm::clamp(hidden->min - center, lo, hi) : glm::vec2(0);
+    const glm::vec2 holeHi = hidden ? glm::clamp(hidden->max - center, lo, hi) : glm::vec2(0);
+    if (!hidden || holeLo.x >= holeHi.x || holeLo.y >= holeHi.y) {
+        part(lo, hi);
+        return;
     }
-    AddQuad(corners);
+    // The bands round the hidden part: below, above, left and right of it.
+    part(lo, {hi.x, holeLo.y});
+    part({lo.x, holeHi.y}, hi);
+    part({lo.x, holeLo.y}, {holeLo.x, holeHi.y});
+    part({holeHi.x, holeLo.y}, {hi.x, holeHi.y});
 }
 
 void CanvasMesh::AddImage(const Placement& place, const Rect& rect, glm::vec4 uv,

@@ -56,6 +56,10 @@ struct ShapeStyle {
     float radius = 0;           // clamped to half the shorter side
     float softness = 0;         // a blurred edge this wide (shadows)
     float ring = 0;             // only an outline this wide, inside the edge
+
+    // What of `rect`, drawn in this style with `color` (already shaded), is covered wholly and opaquely: none
+    // for a translucent colour, a soft edge's blur or an outline.
+    bool OpaqueInside(const Rect& rect, glm::vec4 color, Rect& inside) const;
 };
 
 // The triangles of one or more canvases, in drawing order, merged into as few batches as their textures,
@@ -67,8 +71,10 @@ public:
     void SetClip(const Rect* clip);
     void SetMaterial(std::shared_ptr<Material> material);
 
-    // A rectangle given in a control's own units, placed into the canvas.
-    void AddShape(const Placement& place, const Rect& rect, const ShapeStyle& style, float alpha);
+    // A rectangle given in a control's own units, placed into the canvas. Where `hidden` is given (in the same
+    // units), something opaque drawn later covers that part: it is left out, and its pixels are not shaded.
+    void AddShape(const Placement& place, const Rect& rect, const ShapeStyle& style, float alpha,
+                  const Rect* hidden = nullptr);
     // A textured rectangle: uv holds u0, v0 at rect.min and u1, v1 at rect.max.
     void AddImage(const Placement& place, const Rect& rect, glm::vec4 uv, const std::shared_ptr<Texture>& texture,
                   glm::vec4 color, float radius = 0);

@@ -56,6 +56,10 @@ Panel& Panel::SetRadius(float radius) {
     return *this;
 }
 
+bool Panel::CoversOpaquely(const DrawContext& context, Rect& inside) const {
+    return !GetMaterial() && _style.OpaqueInside(context.rect, context.Shade(Color()), inside);
+}
+
 void Panel::Build(CanvasMesh& mesh, const DrawContext& context) {
     _style.color = context.Shade(Color());
     mesh.AddShape(context.toCanvas, context.rect, _style, 1);
@@ -96,7 +100,21 @@ void DropShadow::Build(CanvasMesh& mesh, const DrawContext& context) {
     style.radius = _radius + _spread;
     style.softness = _softness;
     const ui::Rect rect{context.rect.min + _offset - _spread, context.rect.max + _offset + _spread};
-    mesh.AddShape(context.toCanvas, rect, style, 1);
+    // The control's own graphic, drawn next, hides the middle of its shadow where it is opaque: the shadow is
+    // then drawn round that part only, which spares most of its pixels.
+    Rect hidden;
+    bool covered = false, after = false;
+    for (const auto& component : GetObject().Components()) {
+        if (component.get() == this) {
+            after = true;
+            continue;
+        }
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!after || !graphic || !graphic->Enabled() || graphic->IsDestroyed()) continue;
+        covered = graphic->CoversOpaquely(context, hidden);
+        break;
+    }
+    mesh.AddShape(context.toCanvas, rect, style, 1, covered ? &hidden : nullptr);
 }
 
 }  // namespace engine::ui

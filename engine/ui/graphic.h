@@ -41,6 +41,9 @@ public:
     virtual void Build(CanvasMesh& mesh, const DrawContext& context) = 0;
     // Whether a point given in the control's own units lands on it (inside its rectangle, by default).
     virtual bool HitTest(glm::vec2 local) const;
+    // A rectangle in the control's own units that this graphic, drawn in `context`, covers wholly and
+    // opaquely: what is drawn under it there cannot be seen. None by default.
+    virtual bool CoversOpaquely(const DrawContext& /*context*/, Rect& /*inside*/) const { return false; }
     // Lets the canvas rebuild.
     void SetDirty();
 
@@ -64,6 +67,7 @@ public:
     float Radius() const { return _style.radius; }
     Panel& SetRadius(float radius);
     void Build(CanvasMesh& mesh, const DrawContext& context) override;
+    bool CoversOpaquely(const DrawContext& context, Rect& inside) const override;
 
 private:
     ShapeStyle _style;

@@ -222,6 +222,14 @@ std::shared_ptr<Texture> Image::TextureFor(glm::vec2 pixels) {
     return _drawing.TextureFor(_sprite, pixels);
 }
 
+bool Image::CoversOpaquely(const DrawContext& context, Rect& inside) const {
+    // A plain rounded rectangle only: a picture may be clear in places, a part-fill leaves the rest open.
+    if (_sprite || _type != ImageType::Simple || GetMaterial()) return false;
+    ShapeStyle style = _style;
+    if (style.bottomColor.a >= 0) style.bottomColor = context.Shade(style.bottomColor);
+    return style.OpaqueInside(Fitted(context.rect), context.Shade(Color()), inside);
+}
+
 void Image::Build(CanvasMesh& mesh, const DrawContext& context) {
     const Rect rect = Fitted(context.rect);
     const glm::vec4 color = context.Shade(Color());

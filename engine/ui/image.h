@@ -96,6 +96,7 @@ public:
     Image& SetGradient(glm::vec4 bottom);
 
     void Build(CanvasMesh& mesh, const DrawContext& context) override;
+    bool CoversOpaquely(const DrawContext& context, Rect& inside) const override;
     // Rounded corners count: a round button takes no touch at its bounding box's corners.
     bool HitTest(glm::vec2 local) const override;
 

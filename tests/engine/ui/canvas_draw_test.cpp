@@ -1,3 +1,4 @@
+#include <glm/gtx/component_wise.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/gfx/image.h"
@@ -80,6 +81,60 @@ TEST_F(CanvasDrawTest, DrawsShapesTextMasksAndCanvasesInOrder) {
 }
 
 // A picture that pops in or rocks changes its size a little every frame: it must not be drawn again each time.
+TEST_F(CanvasDrawTest, AShadowIsLeftOutOnlyWhereItsOpaqueControlHidesItAndClearShapesCostNothing) {
+    constexpr glm::vec4 kShadow{0, 0, 0, 0.6f};
+    Object& root = MakeCanvas("Shadows", 0);
+    Object& back = Object::Create("Back", &root);
+    RectOf(back).Stretch();
+    back.AddComponent<Image>().SetColor({1, 1, 0, 1});
+    // The same card twice: its shadow under it on its own object, and on an object before it, which knows
+    // nothing of the card and is drawn whole.
+    auto card = [&](const char* name, float x, bool ownShadow) -> Image& {
+        auto place = [&](Object& object) { RectOf(object).SetSizeDelta({400, 400}).SetAnchoredPosition({x, 0}); };
+        Object* shadowed = nullptr;
+        if (!ownShadow) place(*(shadowed = &Object::Create(std::string(name) + "Shadow", &root)));
+        Object& object = Object::Create(name, &root);
+        place(object);
+        (shadowed ? *shadowed : object).AddComponent<DropShadow>().SetRadius(60).SetSoftness(80).SetColor(kShadow);
+        auto& image = object.AddComponent<Image>();
+        image.SetCornerRadius(60).SetColor({1, 1, 1, 1});
+        return image;
+    };
+    Image& own = card("Own", -350, true);
+    card("Apart", 350, false);
+    Object& clear = Object::Create("TouchArea", &root);
+    RectOf(clear).Stretch();
+    clear.AddComponent<Image>().SetColor({0, 0, 0, 0});
+    Run();
+
+    const engine::Image picture = Draw();
+    const int vertices = CanvasSystem::Stats().vertices;
+    const glm::vec2 centre = kReferenceSize * 0.5f;
+    // Both cards and their shadows look the same (the bands interpolate the shadow a rounding apart).
+    auto apart = [](glm::u8vec4 a, glm::u8vec4 b) {
+        glm::ivec4 d = glm::abs(glm::ivec4(a) - glm::ivec4(b));
+        return std::max(std::max(d.x, d.y), std::max(d.z, d.w));
+    };
+    // Sampled also in a corner of the card's box that its round corner leaves to the shadow.
+    for (glm::vec2 offset :
+         {glm::vec2(0), glm::vec2(0, -240), glm::vec2(-230, -250), glm::vec2(190, 190), glm::vec2(-190, -190)})
+        EXPECT_LE(
+            apart(At(picture, centre + glm::vec2(-350, 0) + offset), At(picture, centre + glm::vec2(350, 0) + offset)),
+            1)
+            << offset.x << ", " << offset.y;
+    EXPECT_NE(At(picture, centre + glm::vec2(-350, -240)), glm::u8vec4(255, 255, 0, 255));
+    EXPECT_NE(At(picture, centre + glm::vec2(-350, 0) + glm::vec2(190, 190)), glm::u8vec4(255, 255, 0, 255));
+    // The own shadow is drawn round the card in four bands; the clear touch area not at all.
+    EXPECT_EQ(vertices, 4 + (4 * 4 + 4) + (4 + 4));
+
+    // A see-through card shows its whole shadow.
+    own.SetColor({1, 1, 1, 0.5f});
+    Run();
+    const engine::Image seeThrough = Draw();
+    EXPECT_LT(At(seeThrough, centre + glm::vec2(-350, 0)).r, At(picture, centre + glm::vec2(-350, 0)).r);
+    EXPECT_EQ(CanvasSystem::Stats().vertices, vertices - 12);
+}
+
 TEST_F(CanvasDrawTest, APictureIsDrawnAgainOnlyWhenItOutgrowsItsDrawingOrShrinksWellBelowIt) {
     const std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
