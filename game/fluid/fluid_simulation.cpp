@@ -74,17 +74,6 @@ void FluidSimulation::CreateTextures() {
 
 void FluidSimulation::Step() {
     if (IsDone || !IsCreatedTextures) return;
-    RunStep(nullptr);
-}
-
-void FluidSimulation::StepAndSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce,
-                                   float radius) {
-    if (IsDone || !IsCreatedTextures) return;
-    SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
-    RunStep(&splat);
-}
-
-void FluidSimulation::RunStep(const SplatArguments* splat) {
     const FluidConfig& config = *Config;
     float dt = StepTime();
     glm::vec4 texel = TexelSize();
@@ -122,15 +111,6 @@ void FluidSimulation::RunStep(const SplatArguments* splat) {
     GradientMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     Pass(*GradientMaterial, VelocitySlab);
 
-    // The advection passes make the splat too, when one comes with the step.
-    AdvectMaterial->SetFloat("_splat", splat ? 1.0f : 0.0f);
-    if (splat) {
-        AdvectMaterial->SetTexture("_uBoundary", BoundryTex);
-        AdvectMaterial->SetVector("_point", splat->point);
-        AdvectMaterial->SetFloat("_radius", splat->radius);
-        AdvectMaterial->SetVector("_push", splat->push);
-        AdvectMaterial->SetVector("_color", splat->color);
-    }
     AdvectMaterial->SetVector("_texelSize", texel);
     AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     AdvectMaterial->SetTexture("_uSource", VelocitySlab.Read->Color());
@@ -146,30 +126,22 @@ void FluidSimulation::RunStep(const SplatArguments* splat) {
     ShowDye();
 }
 
-FluidSimulation::SplatArguments FluidSimulation::MakeSplat(float x, float y, float dx, float dy, glm::vec4 color,
-                                                           float splatForce, float radius) {
-    lastColor = color;
-    return {.point = {x, y, 0.0f, 0.0f},
-            .push = {dx * splatForce, dy * splatForce, 0.0f, 1.0f},
-            .color = color,
-            .radius = radius / kRadiusScale};
-}
-
 void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius) {
     if (IsDone || !IsCreatedTextures) return;
-    SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
+    lastColor = color;
+    glm::vec4 point{x, y, 0.0f, 0.0f};
 
     SplatVelocityMaterial->SetTexture("_uTarget", VelocitySlab.Read->Color());
     SplatVelocityMaterial->SetTexture("_uBoundary", BoundryTex);
-    SplatVelocityMaterial->SetVector("_point", splat.point);
-    SplatVelocityMaterial->SetVector("_color", splat.push);
-    SplatVelocityMaterial->SetFloat("_radius", splat.radius);
+    SplatVelocityMaterial->SetVector("_point", point);
+    SplatVelocityMaterial->SetVector("_color", glm::vec4(dx * splatForce, dy * splatForce, 0.0f, 1.0f));
+    SplatVelocityMaterial->SetFloat("_radius", radius / kRadiusScale);
     Pass(*SplatVelocityMaterial, VelocitySlab);
 
     SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
-    SplatMaterial->SetVector("_color", splat.color);
-    SplatMaterial->SetVector("_point", splat.point);
-    SplatMaterial->SetFloat("_radius", splat.radius);
+    SplatMaterial->SetVector("_color", color);
+    SplatMaterial->SetVector("_point", point);
+    SplatMaterial->SetFloat("_radius", radius / kRadiusScale);
     Pass(*SplatMaterial, DyeSlab);
 }
 

@@ -93,10 +93,6 @@ public:
     void Step();
     // Injects velocity along (dx, dy) × splatForce and dye of `color` at (x, y) in texture coordinates.
     void Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce = 1.0f, float radius = 1.0f);
-    // Step() and then Splat(...), in two passes fewer: the splat is made in the step's advection passes. Each
-    // pass costs the software renderer a wait of its own, whatever its size.
-    void StepAndSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce = 1.0f,
-                      float radius = 1.0f);
     // Moves the piece's dye one pass further toward the last injected colour, also once the piece is done.
     void Fill();
     // The same: the fill always moves toward the last injected colour, whatever colour a caller has in mind.
@@ -105,15 +101,6 @@ public:
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 
 private:
-    struct SplatArguments {
-        glm::vec4 point;
-        glm::vec4 push;
-        glm::vec4 color;
-        float radius;
-    };
-
-    void RunStep(const SplatArguments* splat);
-    SplatArguments MakeSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius);
     void AllocateTargets();
     void ClearWithPass();
     void ShowDye();

@@ -38,9 +38,8 @@ ivec2 CellAt(ivec2 size, vec2 uv) { return clamp(ivec2(floor(uv * vec2(size))), 
 bool WallAt(sampler2D field, vec2 uv) { return IsWall(texelFetch(field, CellAt(textureSize(field, 0), uv), 0).x); }
 
 // Bilinear filtering over the open cells only: beside a wall a field takes the values of the open cells next to
-// it, so the wall neither slows the flow along it nor spreads its mark. With a splat's point and radius (a radius
-// of 0: none), what the splat added to the cells is taken back out of the result.
-vec4 SampleOpen(sampler2D field, vec2 uv, vec2 splatPoint, float splatRadius, vec4 splatPush) {
+// it, so the wall neither slows the flow along it nor spreads its mark.
+vec4 SampleOpen(sampler2D field, vec2 uv) {
     ivec2 size = textureSize(field, 0);
     vec2 position = uv * vec2(size) - 0.5;
     ivec2 corner = ivec2(floor(position));
@@ -49,40 +48,13 @@ vec4 SampleOpen(sampler2D field, vec2 uv, vec2 splatPoint, float splatRadius, ve
     float weight = 0.0;
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-            ivec2 cell = clamp(corner + ivec2(i, j), ivec2(0), size - 1);
-            vec4 value = texelFetch(field, cell, 0);
+            vec4 value = texelFetch(field, clamp(corner + ivec2(i, j), ivec2(0), size - 1), 0);
             float w = (i == 1 ? f.x : 1.0 - f.x) * (j == 1 ? f.y : 1.0 - f.y);
             if (!IsWall(value.x)) {
-                if (splatRadius > 0.0) {
-                    vec2 offset = (vec2(cell) + 0.5) / vec2(size) - splatPoint;
-                    value -= splatPush * exp(-dot(offset, offset) / splatRadius);
-                }
                 sum += value * w;
                 weight += w;
             }
         }
     return weight > 0.0 ? sum / weight : vec4(0.0);
-}
-vec4 SampleOpen(sampler2D field, vec2 uv) { return SampleOpen(field, uv, vec2(0.0), 0.0, vec4(0.0)); }
-// The splats, in every pass that makes one: around _point, fading as exp(-d² / _radius).
-float SplatFalloff(vec2 point, float radius) {
-    vec2 offset = vUv - point;
-    return exp(-dot(offset, offset) / radius);
-}
-
-// The velocity pushed along push.xy where the cell is open; a closed cell gets the wall mark, so that the passes
-// after it know the walls from the first splat on.
-vec4 SplatVelocity(vec2 velocity, sampler2D boundary, vec2 cell, vec2 point, vec2 push, float radius) {
-    if (!OpenCell(boundary, vUv, cell)) return kWallVelocity;
-    if (IsWall(velocity.x)) velocity = vec2(0.0);
-    return vec4(velocity + push * SplatFalloff(point, radius), 0.0, 1.0);
-}
-
-// The dye blended toward color. Adding would turn overlapping colours white; blending lets a new colour cover an
-// old one. Alpha is the amount of dye, so the blend also fills it up. The fluid passes the needle in a few steps:
-// a core that takes the colour at once keeps the stream dense.
-vec4 SplatDye(vec4 dye, vec2 point, vec4 color, float radius) {
-    const float kStrength = 2.0;
-    return mix(dye, color, min(kStrength * SplatFalloff(point, radius), 1.0));
 }
 #endif

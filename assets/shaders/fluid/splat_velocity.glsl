@@ -1,5 +1,5 @@
-// Pushes the fluid at _point along _color.xy, fading with the distance, only where the piece is open (see
-// SplatVelocity).
+// Pushes the fluid at _point along _color.xy, fading with the distance, only where the piece is open. Closed
+// cells get the wall mark, so that the passes after it know the walls from the first splat on.
 #include "fluid/pass.glsl"
 #vertex
 void main() { PassVertex(); }
@@ -12,6 +12,13 @@ uniform float _radius;
 out vec4 fragColor;
 
 void main() {
+    if (!OpenCell(_uBoundary, vUv, 1.0 / vec2(textureSize(_uTarget, 0)))) {
+        fragColor = kWallVelocity;
+        return;
+    }
+    vec2 offset = vUv - _point.xy;
+    float falloff = exp(-dot(offset, offset) / _radius);
     vec2 velocity = texelFetch(_uTarget, Cell(), 0).xy;
-    fragColor = SplatVelocity(velocity, _uBoundary, 1.0 / vec2(textureSize(_uTarget, 0)), _point.xy, _color.xy, _radius);
+    if (IsWall(velocity.x)) velocity = vec2(0.0);
+    fragColor = vec4(velocity + _color.xy * falloff, 0.0, 1.0);
 }

@@ -196,46 +196,6 @@ TEST_F(FluidTest, APressurePassOfTwoIterationsGivesWhatTwoPassesOfOneWould) {
     EXPECT_GT(moving, 1000);
 }
 
-TEST_F(FluidTest, AStepWithItsSplatGivesWhatAStepAndThenTheSplatWould) {
-    constexpr int kFrames = 4;
-    constexpr float kForce = 120.0f;
-    // Apart from rounding: the fused passes store the advected field once, not twice, and over more frames the
-    // swirl would grow the roundings.
-    constexpr int kDyeSteps = 2;
-    constexpr float kVelocityShare = 0.01f;
-    Model().DyeRadius = kDyeRadius;
-    FluidSimulation& separate = Solver();
-    FluidSimulation& fused = Solver();
-    for (FluidSimulation* fluid : {&separate, &fused}) Inject(*fluid, {.at = kNearTheMiddle, .color = kRed}, 20);
-    for (int frame = 0; frame < kFrames; ++frame) {
-        float angle = 0.4f * float(frame);
-        separate.Step();
-        separate.Splat(0.6f, 0.4f, std::cos(angle), std::sin(angle), kBlue, kForce, kDyeRadius);
-        fused.StepAndSplat(0.6f, 0.4f, std::cos(angle), std::sin(angle), kBlue, kForce, kDyeRadius);
-    }
-    EXPECT_EQ(fused.lastColor, kBlue);
-
-    auto dye = engine::ReadPixels(*separate.DyeSlab.Read), fusedDye = engine::ReadPixels(*fused.DyeSlab.Read);
-    ASSERT_EQ(dye.size(), fusedDye.size());
-    int largest = 0;
-    for (size_t i = 0; i < dye.size(); ++i) largest = std::max(largest, std::abs(int(dye[i]) - int(fusedDye[i])));
-    EXPECT_LE(largest, kDyeSteps);
-
-    auto velocity = engine::ReadPixelsFloat(*separate.VelocitySlab.Read);
-    auto fusedVelocity = engine::ReadPixelsFloat(*fused.VelocitySlab.Read);
-    float fastest = 0, apart = 0;
-    for (size_t i = 0; i < velocity.size(); ++i) {
-        if (std::abs(velocity[i]) >= 8192) {
-            ASSERT_EQ(velocity[i], fusedVelocity[i]) << "the walls stand where they stood, texel " << i / 4;
-            continue;
-        }
-        fastest = std::max(fastest, std::abs(velocity[i]));
-        apart = std::max(apart, std::abs(velocity[i] - fusedVelocity[i]));
-    }
-    EXPECT_GT(fastest, 1.0f);
-    EXPECT_LE(apart, kVelocityShare * fastest);
-}
-
 TEST_F(FluidTest, AStepLastsAFixedTimeUnlessTheOldUpdateIsOn) {
     // No frame has passed, so the frame's time is zero: with the old update a step moves nothing.
     for (bool old : {false, true}) {
@@ -267,7 +227,7 @@ TEST_F(FluidTest, DestroyingTheSolverFreesItsTargetsButNotTheDyeOnThePiece) {
 }
 
 TEST_F(FluidTest, AStepAndASplatFitWellInAFrame) {
-    constexpr int kFrames = 4;
+    constexpr int kFrames = 120;
     Model().DyeRadius = kDyeRadius;
     FluidSimulation& fluid = Solver();
     Syringe syringe{.at = kNearTheMiddle};
