@@ -331,7 +331,19 @@ TEST_F(NoFill, ALiftDuringThePauseSkipsIntoTheNextLayerAndNeverRefills) {
     EXPECT_LT(tool.DyeAmount, 0.5f);
 }
 
-class EpicFillSyringe : public Syringe {};
+class EpicFillSyringe : public Syringe {
+protected:
+    // An epic syringe placed on the piece in blue and emptied into it.
+    SyringeEpicFillActor& InjectAFullSyringe(const Piece& piece) {
+        auto& tool = AddTool<SyringeEpicFillActor>("Actors/SyringeEpicFillActor");
+        Hold(2);
+        EXPECT_TRUE(tool.FindPosition(*piece.object->GetComponent<engine::MeshCollider>(), Dye(kBlue)));
+        Config().SyringeAnimMode = 0;
+        tool.StartDying();
+        RunSeconds(Config().FullDyeTime + 0.1);
+        return tool;
+    }
+};
 
 TEST_F(EpicFillSyringe, WidensItsSearchUntilItFindsAPieceWithAHoleInItsMiddle) {
     auto ring = AddPiece("ring", {0, 0.05f}, 0.3f, 0.1f, 0.14f);
@@ -372,12 +384,7 @@ TEST_F(EpicFillSyringe, DyesEveryPartOfAPieceMadeOfSeparateParts) {
     auto mask = engine::Texture::Create({kMaskSize, kMaskSize}, {.format = engine::TextureFormat::R8});
     mask->Upload(texels);
     piece.fluid->SetBorder(mask, 0);
-    auto& tool = AddTool<SyringeEpicFillActor>("Actors/SyringeEpicFillActor");
-    Hold(2);
-    ASSERT_TRUE(tool.FindPosition(*piece.object->GetComponent<engine::MeshCollider>(), Dye(kBlue)));
-    Config().SyringeAnimMode = 0;
-    tool.StartDying();
-    RunSeconds(Config().FullDyeTime + 0.1);
+    auto& tool = InjectAFullSyringe(piece);
     constexpr glm::vec2 kFarPart{0.9f, 0.5f};
     EXPECT_GT(DyeAround(*piece.fluid, tool.RayUVPosition(), 0.1f), 0.8f);
     EXPECT_GT(DyeAround(*piece.fluid, kFarPart, 0.04f), 0.8f);
@@ -386,12 +393,7 @@ TEST_F(EpicFillSyringe, DyesEveryPartOfAPieceMadeOfSeparateParts) {
 TEST_F(EpicFillSyringe, RefillsWithItsOwnColourWhenEmpty) {
     Config().SyringeAutoRefill = 1;
     auto ring = AddPiece("1", {0, 0.05f}, 0.3f);
-    auto& tool = AddTool<SyringeEpicFillActor>("Actors/SyringeEpicFillActor");
-    Hold(2);
-    ASSERT_TRUE(tool.FindPosition(*ring.object->GetComponent<engine::MeshCollider>(), Dye(kBlue)));
-    Config().SyringeAnimMode = 0;
-    tool.StartDying();
-    RunSeconds(Config().FullDyeTime + 0.1);
+    auto& tool = InjectAFullSyringe(ring);
     EXPECT_FALSE(tool.IsDying());
     RunSeconds(0.3);
     EXPECT_EQ(tool.DyeAmount, 1);
