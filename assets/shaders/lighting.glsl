@@ -48,11 +48,4 @@ float TableShadowTerm(vec3 worldPosition) {
 }
 
 vec3 HemisphereAmbient(vec3 normal) { return mix(uGroundAmbient.rgb, uSkyAmbient.rgb, normal.y * 0.5 + 0.5); }
-
-// x to the 24th, for a broad sheen, by squaring: the software renderer's pow costs a logarithm and an
-// exponential a pixel.
-float Pow24(float x) {
-    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4;
-    return x8 * x8 * x8;
-}
 #endif
