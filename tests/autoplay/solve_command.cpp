@@ -566,17 +566,18 @@ private:
             if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
             const float before = Tool()->DyeAmount;
-            Inject(view, coverage.worst);
+            const bool injected = Inject(view, coverage.worst);
             // Nothing left the tool: it was over no part of the piece there.
-            if (Tool() && Tool()->DyeAmount >= before) missed.push_back(coverage.worst);
+            if (!injected || (Tool() && Tool()->DyeAmount >= before)) missed.push_back(coverage.worst);
         }
     }
 
     // One injection at a spot of a piece, held until the tool has emptied (or, with a limit, for that long). A spot
     // that the needle cannot be brought over (another piece stands in front of it) gives way to the piece's
-    // deepest one.
-    void Inject(const PieceView& view, glm::vec2 uv, double limit = 0, const std::function<bool()>& stopEarly = {}) {
-        if (!WaitReady()) return;
+    // deepest one. False when the tool would have dyed another piece there: the needle sinks as the hold ring
+    // fills, and the view through it may then meet a neighbour, so the finger lets go before any dye goes in.
+    bool Inject(const PieceView& view, glm::vec2 uv, double limit = 0, const std::function<bool()>& stopEarly = {}) {
+        if (!WaitReady()) return false;
         auto* tool = Tool();
         const auto& config = GameConfig::Instance().Model;
         const bool automatic = dynamic_cast<tincture::SyringeAutoActor*>(tool) != nullptr;
@@ -585,27 +586,34 @@ private:
             _driver.Down(Fraction(view.Surface(uv)));
         } else if (!Steer(view.World(uv), view.object)) {
             _driver.Up();
-            if (!WaitReady()) return;
+            if (!WaitReady()) return false;
             if (!Steer(view.World(DeepestSpot(view)), view.object)) {
                 // Out of view from everywhere: the spot as the table has it.
                 _driver.Up();
-                if (!WaitReady()) return;
+                if (!WaitReady()) return false;
                 Steer(view.World(uv));
             }
         }
+        const engine::Object* piece = automatic ? nullptr : view.object;
         if (config.StickWithButton == 1 && !automatic) {
             _driver.Up();
-            HoldStickButton(limit, stopEarly);
-            return;
+            return OnPiece(UnderNeedle(), piece) && HoldStickButton(limit, stopEarly, ToolInjects, piece);
         }
+        auto offThePiece = [piece] { return piece && !OnPiece(UnderNeedle(), piece); };
         try {
-            Until([] { return Tool() && Tool()->IsDying(); }, kHoldLimit, "the injection to start");
+            Until([&offThePiece] { return Tool() && (Tool()->IsDying() || offThePiece()); }, kHoldLimit,
+                  "the injection to start");
         } catch (const std::exception&) {
             _driver.Up();
-            return;
+            return false;
+        }
+        if (offThePiece()) {
+            _driver.Up();
+            return false;
         }
         HoldWhileDying(limit, stopEarly);
         _driver.Up();
+        return true;
     }
 
     static double FullDyeTime() { return std::max(GameConfig::Instance().Model.FullDyeTime, 0.1f); }
@@ -624,8 +632,9 @@ private:
         }
     }
 
-    void HoldStickButton(double limit, const std::function<bool()>& stopEarly,
-                         const std::function<bool()>& injecting = ToolInjects) {
+    // With a piece, false when the press would dye another one: the finger lets go at once.
+    bool HoldStickButton(double limit, const std::function<bool()>& stopEarly,
+                         const std::function<bool()>& injecting = ToolInjects, const engine::Object* piece = nullptr) {
         WaitCalm();
         std::optional<glm::vec2> button;
         Until(
@@ -637,8 +646,13 @@ private:
             kHoldLimit, "the stick button");
         auto size = _driver.ScreenPoint({1, 0});
         _driver.Down({button->x / size.x, 1 - button->y / size.y});
+        if (piece && !OnPiece(UnderNeedle(), piece)) {
+            _driver.Up();
+            return false;
+        }
         HoldWhileDying(limit, stopEarly, injecting);
         _driver.Up();
+        return true;
     }
 
     // --- The epic fill: one syringe on each piece, all pressed at once by the stick button ---
@@ -723,11 +737,11 @@ private:
                 // What would be left after it is too little to go anywhere else.
                 if (dump || layerLeft - burst < kNoFillLeastBurst) burst = 0;
                 const float before = tool->DyeAmount;
-                Inject(view, dump ? deepest : coverage.worst, burst, [layer] {
+                const bool injected = Inject(view, dump ? deepest : coverage.worst, burst, [layer] {
                     auto* now = static_cast<tincture::SyringeNoFillActor*>(Tool());
                     return !now || now->IsColorChanged() || LayerOf(*now) != layer;
                 });
-                missed = !Tool() || Tool()->DyeAmount >= before;
+                missed = !injected || !Tool() || Tool()->DyeAmount >= before;
             }
             auto* manager = Manager();
             if (!manager || manager->IsLevelEnding()) return;
