@@ -32,11 +32,15 @@ PassKit& Kit() {
     return kit;
 }
 
-void CheckRect(glm::ivec2 size, const PixelRect& rect, size_t count) {
+void CheckArea(glm::ivec2 size, const PixelRect& rect) {
     if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.x + rect.width > size.x ||
         rect.y + rect.height > size.y)
         throw std::out_of_range(fmt::format("Rectangle {},{} {}x{} is outside the {}x{} picture", rect.x, rect.y,
                                             rect.width, rect.height, size.x, size.y));
+}
+
+void CheckRect(glm::ivec2 size, const PixelRect& rect, size_t count) {
+    CheckArea(size, rect);
     if (count != size_t(rect.width) * rect.height * kRgba)
         throw std::invalid_argument("The buffer does not hold the rectangle's pixels");
 }
@@ -55,12 +59,8 @@ GLuint TextureFramebuffer(const Texture& texture) {
     return framebuffer;
 }
 
-}  // namespace
-
-void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+void Draw(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
     PassKit& kit = Kit();
-    BindRenderTarget(target);
-    ScissorToTarget(target);
     material.Apply();
     gl::SetDepth(false, false);
     gl::SetCull(CullMode::None);
@@ -75,6 +75,23 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Ma
     glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::CountDraw(1);
     if (target) target->Resolve();
+}
+
+}  // namespace
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+    BindRenderTarget(target);
+    ScissorToTarget(target);
+    Draw(source, target, material);
+}
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
+          const PixelRect& area) {
+    CheckArea(target.Size(), area);
+    BindRenderTarget(&target);
+    ScissorToTarget(&target);
+    gl::Viewport(area.x, area.y, area.width, area.height);
+    Draw(source, &target, material);
 }
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target) {

@@ -16,6 +16,9 @@ class Material;
 // uSource gets the source and uTexelSize its 1 / size. The material's blend mode applies; depth and culling do not.
 // The shader's vertex stage can take its corner from fullscreen.glsl's FullscreenCorner.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material);
+// The same over an area of the target only: the triangle covers the area, and gl_FragCoord stays the target's.
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
+          const PixelRect& area);
 // A plain copy.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target);
 // Fills a target (or the screen) with one colour, depth too when it has depth.

@@ -30,6 +30,7 @@ struct TextureOptions {
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
 };
 
 // A 2D texture on the GPU. Rows are uploaded as given: the first row is at v = 0, which for an Image (top row

@@ -22,14 +22,13 @@ constexpr float kRadiusScale = 100.0f;
 constexpr glm::vec4 kCleared{0.0f};
 // Jacobi iterations of the pressure solve in one pass.
 constexpr int kIterationsPerPass = 2;
+// The software renderer shares a target out among its threads in tiles of this many pixels a side, one thread a
+// tile. A pass costs what its fullest tile does: a 96² field drawn from the corner would leave 4096 of its 9216
+// cells to one thread. Centred on a tile corner it falls into four equal parts.
+constexpr int kRendererTile = 64;
 
-void Pass(const engine::Material& material, engine::RenderTarget& target) {
-    engine::Blit(nullptr, &target, material);
-}
-
-void Pass(const engine::Material& material, DoubleSlab& slab) {
-    Pass(material, *slab.Write);
-    slab.Swap();
+int FieldOrigin(int side) {
+    return (kRendererTile - side / 2 % kRendererTile) % kRendererTile;
 }
 
 }  // namespace
@@ -83,19 +82,19 @@ void FluidSimulation::Step() {
     VorticityMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     VorticityMaterial->SetFloat("_curl", config.Curl);
     VorticityMaterial->SetFloat("_dt", dt);
-    Pass(*VorticityMaterial, VelocitySlab);
+    FieldPass(*VorticityMaterial, VelocitySlab);
 
     DivergenceMaterial->SetVector("_texelSize", texel);
     DivergenceMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     DivergenceMaterial->SetTexture("_boundaryMap", BoundryTex);
-    Pass(*DivergenceMaterial, *DivergenceSlab.Read);
+    FieldPass(*DivergenceMaterial, *DivergenceSlab.Read);
 
     // The solve starts from a share of the last step's pressure: the first pressure pass scales what it reads,
     // and each pass makes two iterations (the last one a single where the count is odd).
     if (config.PressureIteration <= 0) {
         ClearMaterial->SetTexture("_uTexture", PressureSlab.Read->Color());
         ClearMaterial->SetFloat("_value", config.Pressure);
-        Pass(*ClearMaterial, PressureSlab);
+        FieldPass(*ClearMaterial, PressureSlab);
     }
     PressureMaterial->SetVector("_texelSize", texel);
     PressureMaterial->SetTexture("_uDivergence", DivergenceSlab.Read->Color());
@@ -103,25 +102,27 @@ void FluidSimulation::Step() {
         PressureMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
         PressureMaterial->SetFloat("_scale", done == 0 ? config.Pressure : 1.0f);
         PressureMaterial->SetInt("_iterations", std::min(kIterationsPerPass, config.PressureIteration - done));
-        Pass(*PressureMaterial, PressureSlab);
+        FieldPass(*PressureMaterial, PressureSlab);
     }
 
     GradientMaterial->SetVector("_texelSize", texel);
     GradientMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
     GradientMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    Pass(*GradientMaterial, VelocitySlab);
+    FieldPass(*GradientMaterial, VelocitySlab);
 
     AdvectMaterial->SetVector("_texelSize", texel);
     AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
     AdvectMaterial->SetTexture("_uSource", VelocitySlab.Read->Color());
     AdvectMaterial->SetFloat("_dt", dt);
     AdvectMaterial->SetFloat("_dissipation", config.VelocityDissipation);
-    Pass(*AdvectMaterial, VelocitySlab);
+    FieldPass(*AdvectMaterial, VelocitySlab);
 
-    AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    AdvectMaterial->SetTexture("_uSource", DyeSlab.Read->Color());
-    AdvectMaterial->SetFloat("_dissipation", config.DensityDissipation);
-    Pass(*AdvectMaterial, DyeSlab);
+    AdvectDyeMaterial->SetVector("_texelSize", texel);
+    AdvectDyeMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    AdvectDyeMaterial->SetTexture("_uSource", DyeSlab.Read->Color());
+    AdvectDyeMaterial->SetFloat("_dt", dt);
+    AdvectDyeMaterial->SetFloat("_dissipation", config.DensityDissipation);
+    DyePass(*AdvectDyeMaterial);
 
     ShowDye();
 }
@@ -136,13 +137,13 @@ void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 colo
     SplatVelocityMaterial->SetVector("_point", point);
     SplatVelocityMaterial->SetVector("_color", glm::vec4(dx * splatForce, dy * splatForce, 0.0f, 1.0f));
     SplatVelocityMaterial->SetFloat("_radius", radius / kRadiusScale);
-    Pass(*SplatVelocityMaterial, VelocitySlab);
+    FieldPass(*SplatVelocityMaterial, VelocitySlab);
 
     SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
     SplatMaterial->SetVector("_color", color);
     SplatMaterial->SetVector("_point", point);
     SplatMaterial->SetFloat("_radius", radius / kRadiusScale);
-    Pass(*SplatMaterial, DyeSlab);
+    DyePass(*SplatMaterial);
 }
 
 void FluidSimulation::Fill() {
@@ -152,7 +153,7 @@ void FluidSimulation::Fill() {
     FillMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
     FillMaterial->SetTexture("_uBoundary", BoundryTex);
     FillMaterial->SetColor("_color", lastColor);
-    Pass(*FillMaterial, DyeSlab);
+    DyePass(*FillMaterial);
 }
 
 std::shared_ptr<engine::RenderTarget> FluidSimulation::EndSimulation() {
@@ -164,11 +165,13 @@ void FluidSimulation::AllocateTargets() {
     if (!Config) throw std::logic_error("A dye solver needs its settings: make it from the prepared object");
     const FluidConfig& config = *Config;
     int dye = config.DyeResolution, sim = config.SimResolution;
+    const int origin = FieldOrigin(sim), side = origin + sim;
+    FieldArea = {origin, origin, sim, sim};
     DyeSlab = DoubleSlab(dye, dye, TextureFormat::RGBA8, TextureFilter::Linear);
-    VelocitySlab = DoubleSlab(sim, sim, TextureFormat::RG16F, TextureFilter::Linear);
-    DivergenceSlab = Slab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
-    CurlSlab = Slab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
-    PressureSlab = DoubleSlab(sim, sim, TextureFormat::R16F, TextureFilter::Linear);
+    VelocitySlab = DoubleSlab(side, side, TextureFormat::RG16F, TextureFilter::Linear);
+    DivergenceSlab = Slab(side, side, TextureFormat::R16F, TextureFilter::Linear);
+    CurlSlab = Slab(side, side, TextureFormat::R16F, TextureFilter::Linear);
+    PressureSlab = DoubleSlab(side, side, TextureFormat::R16F, TextureFilter::Linear);
     IsCreatedTextures = true;
     Config->SplatRadius = GameConfig::Instance().Model.DyeRadius;
     IsDone = false;
@@ -177,11 +180,28 @@ void FluidSimulation::AllocateTargets() {
 void FluidSimulation::ClearWithPass() {
     ClearMaterial->SetTexture("_uTexture", VelocitySlab.Read->Color());
     ClearMaterial->SetFloat("_value", 0.0f);
-    Pass(*ClearMaterial, VelocitySlab);
-    Pass(*ClearMaterial, DyeSlab);
-    Pass(*ClearMaterial, PressureSlab);
-    Pass(*ClearMaterial, *DivergenceSlab.Read);
-    Pass(*ClearMaterial, *CurlSlab.Read);
+    // Over the whole targets, so that what lies beside a field is cleared too.
+    for (DoubleSlab* slab : {&VelocitySlab, &DyeSlab, &PressureSlab}) {
+        engine::Blit(nullptr, slab->Write.get(), *ClearMaterial);
+        slab->Swap();
+    }
+    for (Slab* slab : {&DivergenceSlab, &CurlSlab}) engine::Blit(nullptr, slab->Read.get(), *ClearMaterial);
+}
+
+void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target) const {
+    material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
+    engine::Blit(nullptr, target, material, FieldArea);
+}
+
+void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab) const {
+    FieldPass(material, *slab.Write);
+    slab.Swap();
+}
+
+void FluidSimulation::DyePass(engine::Material& material) {
+    material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
+    engine::Blit(nullptr, DyeSlab.Write.get(), material);
+    DyeSlab.Swap();
 }
 
 void FluidSimulation::ShowDye() {

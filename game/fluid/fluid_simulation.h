@@ -7,12 +7,12 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/object.h"
+#include "engine/gfx/texture.h"
 #include "game/fluid/fluid_config.h"
 #include "game/fluid/slab.h"
 
 namespace engine {
 class Material;
-class Texture;
 }  // namespace engine
 
 namespace tincture {
@@ -45,17 +45,22 @@ public:
     std::shared_ptr<engine::Material> PressureMaterial;
     std::shared_ptr<engine::Material> GradientMaterial;
     std::shared_ptr<engine::Material> AdvectMaterial;
+    // The same pass for the dye, which holds no wall marks and is filtered as it is read.
+    std::shared_ptr<engine::Material> AdvectDyeMaterial;
     std::shared_ptr<engine::Material> FillMaterial;
 
-    // Velocity in simulation cells a second (two half floats), SimResolution².
+    // Velocity in simulation cells a second (two half floats), SimResolution² in FieldArea of its target.
     DoubleSlab VelocitySlab;
-    // Dye colour and amount (8-bit RGBA), DyeResolution².
+    // Dye colour and amount (8-bit RGBA), DyeResolution², the whole target.
     DoubleSlab DyeSlab;
-    // One half float each, SimResolution².
+    // One half float each, SimResolution² in FieldArea.
     DoubleSlab PressureSlab;
     Slab DivergenceSlab;
     // Written by the curl pass alone.
     Slab CurlSlab;
+
+    // Where the fields of the simulation's grid lie in their targets, which reach from (0, 0) to its far corner.
+    engine::PixelRect FieldArea{};
 
     // The boundary mask in use.
     std::shared_ptr<engine::Texture> BoundryTex;
@@ -103,6 +108,10 @@ public:
 private:
     void AllocateTargets();
     void ClearWithPass();
+    // A pass over FieldArea of a field's target, and one over the dye.
+    void FieldPass(engine::Material& material, engine::RenderTarget& target) const;
+    void FieldPass(engine::Material& material, DoubleSlab& slab) const;
+    void DyePass(engine::Material& material);
     void ShowDye();
     float StepTime() const;
     glm::vec4 TexelSize() const;

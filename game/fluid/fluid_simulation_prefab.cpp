@@ -13,8 +13,8 @@
 namespace tincture {
 namespace {
 
-std::shared_ptr<engine::Material> PassMaterial(std::string_view file) {
-    return engine::Material::Create(engine::Shader::Load(std::string("fluid/") + std::string(file)));
+std::shared_ptr<engine::Material> PassMaterial(std::string_view file, std::string_view defines = {}) {
+    return engine::Material::Create(engine::Shader::Load(std::string("fluid/") + std::string(file), defines));
 }
 
 // One settings asset for every solver, as the tools' writes into it are meant for all of them.
@@ -43,6 +43,7 @@ void WireFluidSimulation(FluidSimulation& fluid) {
     fluid.PressureMaterial = PassMaterial("pressure.glsl");
     fluid.GradientMaterial = PassMaterial("gradient.glsl");
     fluid.AdvectMaterial = PassMaterial("advect.glsl");
+    fluid.AdvectDyeMaterial = PassMaterial("advect.glsl", "DYE");
     fluid.FillMaterial = PassMaterial("fill.glsl");
     fluid.EmptyTex = OpenEverywhere();
 }

@@ -1,7 +1,8 @@
 // Semi-Lagrangian advection: each texel takes what the velocity brings from one step upstream. Velocity is in
 // simulation cells a second, so _texelSize is always the simulation's, whatever the size of the source.
 // _dissipation damps the field a little each step (0 keeps it). Walls keep their mark, and nothing flows out
-// of a wall into the piece: an open texel whose trace starts in a wall keeps what it has.
+// of a wall into the piece: an open texel whose trace starts in a wall keeps what it has. Built with DYE defined
+// it carries the dye; without, the velocity itself.
 #include "fluid/pass.glsl"
 #vertex
 void main() { PassVertex(); }
@@ -13,19 +14,19 @@ uniform float _dt;
 uniform float _dissipation;
 out vec4 fragColor;
 
-void main() {
-    // Only a source on the velocity's own grid can hold wall marks (the velocity itself); the dye is filtered
-    // by the hardware.
-    bool marked = textureSize(_uSource, 0) == textureSize(_uVelocity, 0);
-    if (marked) {
-        vec4 own = texelFetch(_uSource, Cell(), 0);
-        if (IsWall(own.x)) {
-            fragColor = own;
-            return;
-        }
-    }
+// Where the texel's content comes from: one step upstream, or where it is if that lies in a wall.
+vec2 Upstream() {
     vec2 upstream = vUv - _dt * SampleOpen(_uVelocity, vUv).xy * _texelSize.xy;
     if (WallAt(_uVelocity, upstream) && !WallAt(_uVelocity, vUv)) upstream = vUv;
-    vec4 source = marked ? SampleOpen(_uSource, upstream) : texture(_uSource, upstream);
-    fragColor = source / (1.0 + _dissipation * _dt);
+    return upstream;
+}
+
+void main() {
+#ifdef DYE
+    // The dye lies on a grid of its own, without wall marks: the hardware filters it.
+    fragColor = texture(_uSource, Upstream()) / (1.0 + _dissipation * _dt);
+#else
+    vec4 own = FieldAt(_uSource, Cell());
+    fragColor = IsWall(own.x) ? own : SampleOpen(_uSource, Upstream()) / (1.0 + _dissipation * _dt);
+#endif
 }

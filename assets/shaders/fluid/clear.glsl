@@ -9,7 +9,7 @@ uniform float _value;
 out vec4 fragColor;
 
 void main() {
-    vec4 value = texelFetch(_uTexture, ivec2(vUv * vec2(textureSize(_uTexture, 0))), 0);
+    vec4 value = texelFetch(_uTexture, min(ivec2(gl_FragCoord.xy), textureSize(_uTexture, 0) - 1), 0);
     bool keep = _value != 0.0 && IsWall(value.r);
     fragColor = keep ? value : value * _value;
 }

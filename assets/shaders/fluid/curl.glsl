@@ -8,7 +8,7 @@ uniform vec4 _texelSize;
 out vec4 fragColor;
 
 vec2 Velocity(ivec2 cell) {
-    vec2 velocity = texelFetch(_uVelocity, clamp(cell, ivec2(0), textureSize(_uVelocity, 0) - 1), 0).xy;
+    vec2 velocity = FieldAt(_uVelocity, clamp(cell, ivec2(0), FieldSize(_uVelocity) - 1)).xy;
     return IsWall(velocity.x) ? vec2(0.0) : velocity;
 }
 

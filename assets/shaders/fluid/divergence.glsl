@@ -14,14 +14,14 @@ ivec2 size;
 
 vec2 Neighbour(ivec2 cell, vec2 own) {
     if (!Inside(cell, size)) return -own;
-    vec2 velocity = texelFetch(_uVelocity, cell, 0).xy;
+    vec2 velocity = FieldAt(_uVelocity, cell).xy;
     return IsWall(velocity.x) ? -own : velocity;
 }
 
 void main() {
-    size = textureSize(_uVelocity, 0);
+    size = FieldSize(_uVelocity);
     ivec2 cell = Cell();
-    vec2 own = texelFetch(_uVelocity, cell, 0).xy;
+    vec2 own = FieldAt(_uVelocity, cell).xy;
     if (IsWall(own.x) || !OpenCell(_boundaryMap, vUv, 1.0 / vec2(size))) {
         fragColor = vec4(kWall, 0.0, 0.0, 1.0);
         return;

@@ -11,19 +11,19 @@ out vec4 fragColor;
 
 ivec2 size;
 
-bool WallCell(ivec2 cell) { return !Inside(cell, size) || IsWall(texelFetch(_uPressure, cell, 0).r); }
+bool WallCell(ivec2 cell) { return !Inside(cell, size) || IsWall(FieldAt(_uPressure, cell).r); }
 
 float Neighbour(ivec2 cell, float own) {
     if (!Inside(cell, size)) return own;
-    float pressure = texelFetch(_uPressure, cell, 0).r;
+    float pressure = FieldAt(_uPressure, cell).r;
     return IsWall(pressure) ? own : pressure;
 }
 
 void main() {
-    size = textureSize(_uPressure, 0);
+    size = FieldSize(_uPressure);
     ivec2 cell = Cell();
-    float own = texelFetch(_uPressure, cell, 0).r;
-    vec2 velocity = texelFetch(_uVelocity, cell, 0).xy;
+    float own = FieldAt(_uPressure, cell).r;
+    vec2 velocity = FieldAt(_uVelocity, cell).xy;
     if (IsWall(own) || IsWall(velocity.x)) {
         fragColor = kWallVelocity;
         return;

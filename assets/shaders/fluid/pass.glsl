@@ -31,16 +31,24 @@ const float kWall = 16384.0;
 bool IsWall(float value) { return value >= kWall * 0.5; }
 const vec4 kWallVelocity = vec4(kWall, 0.0, 0.0, 1.0);
 
+// The simulation's fields lie in their targets from this corner on (see FluidSimulation::FieldArea); the dye
+// and the masks fill theirs.
+uniform vec2 _fieldOrigin;
+ivec2 FieldOrigin() { return ivec2(_fieldOrigin); }
+ivec2 FieldSize(sampler2D field) { return textureSize(field, 0) - FieldOrigin(); }
+
 // The grid passes read whole cells: filtering would blend a wall's mark into its neighbours.
-ivec2 Cell() { return ivec2(gl_FragCoord.xy); }
+vec4 FieldAt(sampler2D field, ivec2 cell) { return texelFetch(field, cell + FieldOrigin(), 0); }
+// The cell that a pass over a field is writing.
+ivec2 Cell() { return ivec2(gl_FragCoord.xy) - FieldOrigin(); }
 bool Inside(ivec2 cell, ivec2 size) { return all(greaterThanEqual(cell, ivec2(0))) && all(lessThan(cell, size)); }
 ivec2 CellAt(ivec2 size, vec2 uv) { return clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1); }
-bool WallAt(sampler2D field, vec2 uv) { return IsWall(texelFetch(field, CellAt(textureSize(field, 0), uv), 0).x); }
+bool WallAt(sampler2D field, vec2 uv) { return IsWall(FieldAt(field, CellAt(FieldSize(field), uv)).x); }
 
 // Bilinear filtering over the open cells only: beside a wall a field takes the values of the open cells next to
 // it, so the wall neither slows the flow along it nor spreads its mark.
 vec4 SampleOpen(sampler2D field, vec2 uv) {
-    ivec2 size = textureSize(field, 0);
+    ivec2 size = FieldSize(field);
     vec2 position = uv * vec2(size) - 0.5;
     ivec2 corner = ivec2(floor(position));
     vec2 f = position - vec2(corner);
@@ -48,7 +56,7 @@ vec4 SampleOpen(sampler2D field, vec2 uv) {
     float weight = 0.0;
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-            vec4 value = texelFetch(field, clamp(corner + ivec2(i, j), ivec2(0), size - 1), 0);
+            vec4 value = FieldAt(field, clamp(corner + ivec2(i, j), ivec2(0), size - 1));
             float w = (i == 1 ? f.x : 1.0 - f.x) * (j == 1 ? f.y : 1.0 - f.y);
             if (!IsWall(value.x)) {
                 sum += value * w;

@@ -21,7 +21,7 @@ ivec2 size, cell;
 // too); beyond the edge a wall.
 float Pressure(int x, int y) {
     ivec2 at = cell + ivec2(x, y);
-    float pressure = texelFetch(_uPressure, clamp(at, ivec2(0), size - 1), 0).r;
+    float pressure = FieldAt(_uPressure, clamp(at, ivec2(0), size - 1)).r;
     pressure = IsWall(pressure) && _scale != 0.0 ? pressure : pressure * _scale;
     return Inside(at, size) ? pressure : kWall;
 }
@@ -29,7 +29,7 @@ float Pressure(int x, int y) {
 // The divergence at an offset; beyond the edge a wall.
 float Divergence(int x, int y) {
     ivec2 at = cell + ivec2(x, y);
-    float divergence = texelFetch(_uDivergence, clamp(at, ivec2(0), size - 1), 0).r;
+    float divergence = FieldAt(_uDivergence, clamp(at, ivec2(0), size - 1)).r;
     return Inside(at, size) ? divergence : kWall;
 }
 
@@ -47,7 +47,7 @@ float Next(float own, float pressure, float left, float right, float bottom, flo
 }
 
 void main() {
-    size = textureSize(_uPressure, 0);
+    size = FieldSize(_uPressure);
     cell = Cell();
     float divergence = Divergence(0, 0);
     if (IsWall(divergence)) {

@@ -12,13 +12,13 @@ uniform float _radius;
 out vec4 fragColor;
 
 void main() {
-    if (!OpenCell(_uBoundary, vUv, 1.0 / vec2(textureSize(_uTarget, 0)))) {
+    if (!OpenCell(_uBoundary, vUv, 1.0 / vec2(FieldSize(_uTarget)))) {
         fragColor = kWallVelocity;
         return;
     }
     vec2 offset = vUv - _point.xy;
     float falloff = exp(-dot(offset, offset) / _radius);
-    vec2 velocity = texelFetch(_uTarget, Cell(), 0).xy;
+    vec2 velocity = FieldAt(_uTarget, Cell()).xy;
     if (IsWall(velocity.x)) velocity = vec2(0.0);
     fragColor = vec4(velocity + _color.xy * falloff, 0.0, 1.0);
 }

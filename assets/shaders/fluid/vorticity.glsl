@@ -18,7 +18,7 @@ ivec2 size;
 
 // Walls stand still, so the flow curls along them.
 vec2 Velocity(ivec2 cell) {
-    vec2 velocity = texelFetch(_uVelocity, clamp(cell, ivec2(0), size - 1), 0).xy;
+    vec2 velocity = FieldAt(_uVelocity, clamp(cell, ivec2(0), size - 1)).xy;
     return IsWall(velocity.x) ? vec2(0.0) : velocity;
 }
 
@@ -33,9 +33,9 @@ float Curl(ivec2 cell) {
 }
 
 void main() {
-    size = textureSize(_uVelocity, 0);
+    size = FieldSize(_uVelocity);
     ivec2 cell = Cell();
-    vec2 own = texelFetch(_uVelocity, cell, 0).xy;
+    vec2 own = FieldAt(_uVelocity, cell).xy;
     if (IsWall(own.x)) {
         fragColor = kWallVelocity;
         return;

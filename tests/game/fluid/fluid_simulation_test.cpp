@@ -113,11 +113,13 @@ TEST_F(FluidTest, TargetsAreMadeOnceAndShownOnThePiece) {
         int size;
         engine::TextureFormat format;
     };
+    // The 96² fields lie centred on the corner of the renderer's 64-pixel tiles.
+    EXPECT_EQ(fluid.FieldArea, (engine::PixelRect{16, 16, 96, 96}));
     for (auto c : {Case{fluid.DyeSlab.Read.get(), 256, engine::TextureFormat::RGBA8},
-                   Case{fluid.VelocitySlab.Write.get(), 96, engine::TextureFormat::RG16F},
-                   Case{fluid.PressureSlab.Read.get(), 96, engine::TextureFormat::R16F},
-                   Case{fluid.DivergenceSlab.Read.get(), 96, engine::TextureFormat::R16F},
-                   Case{fluid.CurlSlab.Read.get(), 96, engine::TextureFormat::R16F}}) {
+                   Case{fluid.VelocitySlab.Write.get(), 112, engine::TextureFormat::RG16F},
+                   Case{fluid.PressureSlab.Read.get(), 112, engine::TextureFormat::R16F},
+                   Case{fluid.DivergenceSlab.Read.get(), 112, engine::TextureFormat::R16F},
+                   Case{fluid.CurlSlab.Read.get(), 112, engine::TextureFormat::R16F}}) {
         EXPECT_EQ(c.target->Size(), glm::ivec2(c.size));
         EXPECT_EQ(c.target->Options().format, c.format);
     }
