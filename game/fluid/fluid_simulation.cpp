@@ -73,6 +73,43 @@ void FluidSimulation::CreateTextures() {
 
 void FluidSimulation::Step() {
     if (IsDone || !IsCreatedTextures) return;
+    StepVelocity();
+    AdvectDye(nullptr);
+    ShowDye();
+}
+
+void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius) {
+    if (IsDone || !IsCreatedTextures) return;
+    const SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
+    SplatVelocity(splat);
+    SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
+    SplatMaterial->SetVector("_color", splat.color);
+    SplatMaterial->SetVector("_point", splat.point);
+    SplatMaterial->SetFloat("_radius", splat.radius);
+    DyePass(*SplatMaterial);
+}
+
+void FluidSimulation::StepAndSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce,
+                                   float radius) {
+    if (IsDone || !IsCreatedTextures) return;
+    const SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
+    StepVelocity();
+    // The dye moves with the velocity before the splat pushes it, as in a step before the splat.
+    AdvectDye(&splat);
+    SplatVelocity(splat);
+    ShowDye();
+}
+
+FluidSimulation::SplatArguments FluidSimulation::MakeSplat(float x, float y, float dx, float dy, glm::vec4 color,
+                                                           float splatForce, float radius) {
+    lastColor = color;
+    return {.point = {x, y, 0.0f, 0.0f},
+            .push = {dx * splatForce, dy * splatForce, 0.0f, 1.0f},
+            .color = color,
+            .radius = radius / kRadiusScale};
+}
+
+void FluidSimulation::StepVelocity() {
     const FluidConfig& config = *Config;
     float dt = StepTime();
     glm::vec4 texel = TexelSize();
@@ -116,34 +153,30 @@ void FluidSimulation::Step() {
     AdvectMaterial->SetFloat("_dt", dt);
     AdvectMaterial->SetFloat("_dissipation", config.VelocityDissipation);
     FieldPass(*AdvectMaterial, VelocitySlab);
-
-    AdvectDyeMaterial->SetVector("_texelSize", texel);
-    AdvectDyeMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    AdvectDyeMaterial->SetTexture("_uSource", DyeSlab.Read->Color());
-    AdvectDyeMaterial->SetFloat("_dt", dt);
-    AdvectDyeMaterial->SetFloat("_dissipation", config.DensityDissipation);
-    DyePass(*AdvectDyeMaterial);
-
-    ShowDye();
 }
 
-void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius) {
-    if (IsDone || !IsCreatedTextures) return;
-    lastColor = color;
-    glm::vec4 point{x, y, 0.0f, 0.0f};
+void FluidSimulation::AdvectDye(const SplatArguments* splat) {
+    engine::Material& material = splat ? *AdvectSplatDyeMaterial : *AdvectDyeMaterial;
+    if (splat) {
+        material.SetVector("_point", splat->point);
+        material.SetVector("_color", splat->color);
+        material.SetFloat("_radius", splat->radius);
+    }
+    material.SetVector("_texelSize", TexelSize());
+    material.SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    material.SetTexture("_uSource", DyeSlab.Read->Color());
+    material.SetFloat("_dt", StepTime());
+    material.SetFloat("_dissipation", Config->DensityDissipation);
+    DyePass(material);
+}
 
+void FluidSimulation::SplatVelocity(const SplatArguments& splat) {
     SplatVelocityMaterial->SetTexture("_uTarget", VelocitySlab.Read->Color());
     SplatVelocityMaterial->SetTexture("_uBoundary", BoundryTex);
-    SplatVelocityMaterial->SetVector("_point", point);
-    SplatVelocityMaterial->SetVector("_color", glm::vec4(dx * splatForce, dy * splatForce, 0.0f, 1.0f));
-    SplatVelocityMaterial->SetFloat("_radius", radius / kRadiusScale);
+    SplatVelocityMaterial->SetVector("_point", splat.point);
+    SplatVelocityMaterial->SetVector("_color", splat.push);
+    SplatVelocityMaterial->SetFloat("_radius", splat.radius);
     FieldPass(*SplatVelocityMaterial, VelocitySlab);
-
-    SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
-    SplatMaterial->SetVector("_color", color);
-    SplatMaterial->SetVector("_point", point);
-    SplatMaterial->SetFloat("_radius", radius / kRadiusScale);
-    DyePass(*SplatMaterial);
 }
 
 void FluidSimulation::Fill() {

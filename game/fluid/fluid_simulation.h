@@ -47,6 +47,8 @@ public:
     std::shared_ptr<engine::Material> AdvectMaterial;
     // The same pass for the dye, which holds no wall marks and is filtered as it is read.
     std::shared_ptr<engine::Material> AdvectDyeMaterial;
+    // And the same with a splat of the dye after it.
+    std::shared_ptr<engine::Material> AdvectSplatDyeMaterial;
     std::shared_ptr<engine::Material> FillMaterial;
 
     // Velocity in simulation cells a second (two half floats), SimResolution² in FieldArea of its target.
@@ -98,6 +100,9 @@ public:
     void Step();
     // Injects velocity along (dx, dy) × splatForce and dye of `color` at (x, y) in texture coordinates.
     void Splat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce = 1.0f, float radius = 1.0f);
+    // Step() and then Splat(...) in a pass fewer: the dye's splat is blended in as the dye is advected.
+    void StepAndSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce = 1.0f,
+                      float radius = 1.0f);
     // Moves the piece's dye one pass further toward the last injected colour, also once the piece is done.
     void Fill();
     // The same: the fill always moves toward the last injected colour, whatever colour a caller has in mind.
@@ -106,6 +111,18 @@ public:
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 
 private:
+    struct SplatArguments {
+        glm::vec4 point;
+        glm::vec4 push;
+        glm::vec4 color;
+        float radius;
+    };
+
+    SplatArguments MakeSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius);
+    // The step up to the dye: the velocity made free of divergence and advected.
+    void StepVelocity();
+    void AdvectDye(const SplatArguments* splat);
+    void SplatVelocity(const SplatArguments& splat);
     void AllocateTargets();
     void ClearWithPass();
     // A pass over FieldArea of a field's target, and one over the dye.

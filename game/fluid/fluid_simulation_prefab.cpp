@@ -44,6 +44,7 @@ void WireFluidSimulation(FluidSimulation& fluid) {
     fluid.GradientMaterial = PassMaterial("gradient.glsl");
     fluid.AdvectMaterial = PassMaterial("advect.glsl");
     fluid.AdvectDyeMaterial = PassMaterial("advect.glsl", "DYE");
+    fluid.AdvectSplatDyeMaterial = PassMaterial("advect.glsl", "DYE SPLAT");
     fluid.FillMaterial = PassMaterial("fill.glsl");
     fluid.EmptyTex = OpenEverywhere();
 }

@@ -38,7 +38,7 @@ void DropperActor::Splat(glm::vec2 /*direction*/, float /*force*/, float /*radiu
     const auto& config = GameConfig::Instance().Model;
     if (fluid->Config) fluid->Config->VelocityDissipation = config.DropperVelocityDissipation;
     float radius = DropRadius(config.DropperRadiusMinMax, config.DropperLerpTimer, _dyeTimer);
-    fluid->Splat(_rayUVPosition.x, _rayUVPosition.y, 0, 0, _currentColor, 0, radius);
+    SplatFluid(*fluid, {0, 0}, 0, radius);
 }
 
 void DropperActor::UpdateDyeAmount() {

@@ -181,12 +181,13 @@ void SyringeActor::Update() {
     if (auto* fluid = _fluidSimulation.TryGet()) {
         fluid->CreateTextures();
         // Once the last splat's swirl has died down the fluid no longer moves: stepping it would cost a
-        // frame's worth of passes for nothing.
-        if (_isDying || _stirTimer > 0) fluid->Step();
+        // frame's worth of passes for nothing. The step waits for the frame's splat, if the injection makes one.
+        if (_isDying || _stirTimer > 0) _dueStep = fluid;
     }
     _stirTimer = std::max(_stirTimer - Time::Delta(), 0.0f);
     if (_isPickedColorRecently && GetTransform().Position().z > kPaletteRowZ) _isPickedColorRecently = false;
     if (_isDying) DyeUpdate();
+    FinishStep();
     StickAnimation();
     RotateTool();
 }
@@ -653,7 +654,22 @@ void SyringeActor::Splat(glm::vec2 direction, float force, float radius) {
     auto* fluid = _fluidSimulation.TryGet();
     if (!fluid) return;
     if (fluid->Config) fluid->Config->VelocityDissipation = GameConfig::Instance().Model.SyringeVelocityDissipation;
-    fluid->Splat(_rayUVPosition.x, _rayUVPosition.y, direction.x, direction.y, _currentColor, force, radius);
+    SplatFluid(*fluid, direction, force, radius);
+}
+
+void SyringeActor::SplatFluid(FluidSimulation& fluid, glm::vec2 direction, float force, float radius) {
+    glm::vec2 at = _rayUVPosition;
+    if (_dueStep == &fluid) {
+        _dueStep = nullptr;
+        fluid.StepAndSplat(at.x, at.y, direction.x, direction.y, _currentColor, force, radius);
+        return;
+    }
+    fluid.Splat(at.x, at.y, direction.x, direction.y, _currentColor, force, radius);
+}
+
+void SyringeActor::FinishStep() {
+    if (auto* fluid = _dueStep.TryGet()) fluid->Step();
+    _dueStep = nullptr;
 }
 
 void SyringeActor::StopDying() {

@@ -155,6 +155,10 @@ public:
     virtual void DyeUpdate();
     virtual void UpdateHaptic();
     virtual void Splat(glm::vec2 direction, float force, float radius);
+    // Splats the solver at the tool's point, together with the frame's step while that is still due.
+    void SplatFluid(FluidSimulation& fluid, glm::vec2 direction, float force, float radius);
+    // Makes the frame's step where no splat has made it.
+    void FinishStep();
     virtual void UpdateDyeAmount();
     virtual void OnLevelStart(const std::shared_ptr<engine::Material>& material);
     virtual void ResetData();
@@ -238,6 +242,8 @@ protected:
     engine::Tween _refillBounce;
     // Time left in which the solver still moves after the last splat.
     float _stirTimer = 0;
+    // The solver whose step this frame is still to make: a splat of the frame makes it in the same passes.
+    engine::Ref<FluidSimulation> _dueStep;
 };
 
 // The colour of a choice at a fill level: equal shares of the content, first colour first.

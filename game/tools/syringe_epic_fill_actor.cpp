@@ -84,7 +84,7 @@ void SyringeEpicFillActor::Splat(glm::vec2 direction, float force, float radius)
     float a = std::clamp(RadiusCurve.Evaluate(std::min(_dyeTimer / FullDyeTime(), 1.0f)), 0.0f, 1.0f);
     float grown = radius + (MaxRadius * radius - radius) * a;
     if (fluid->Config) fluid->Config->VelocityDissipation = GameConfig::Instance().Model.SyringeVelocityDissipation;
-    fluid->Splat(_rayUVPosition.x, _rayUVPosition.y, direction.x, direction.y, _currentColor, force, grown);
+    SplatFluid(*fluid, direction, force, grown);
     // The dye cannot flow from one part of a piece into another across the gap between them, so the rest of
     // the piece is filled toward the splat's colour. Only a solver of the piece's own holds just this piece.
     if (auto* piece = _marketingPiece.TryGet(); piece && piece->Fluid.TryGet() == fluid)

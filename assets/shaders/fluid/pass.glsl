@@ -45,6 +45,15 @@ bool Inside(ivec2 cell, ivec2 size) { return all(greaterThanEqual(cell, ivec2(0)
 ivec2 CellAt(ivec2 size, vec2 uv) { return clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1); }
 bool WallAt(sampler2D field, vec2 uv) { return IsWall(FieldAt(field, CellAt(FieldSize(field), uv)).x); }
 
+// The dye blended toward color around point, fading as exp(-d² / radius). Adding would turn overlapping colours
+// white; blending lets a new colour cover an old one. Alpha is the amount of dye, so the blend also fills it up.
+// The fluid passes the needle in a few steps: a core that takes the colour at once keeps the stream dense.
+vec4 SplatDye(vec4 dye, vec2 point, vec4 color, float radius) {
+    const float kStrength = 2.0;
+    vec2 offset = vUv - point;
+    return mix(dye, color, min(kStrength * exp(-dot(offset, offset) / radius), 1.0));
+}
+
 // Bilinear filtering over the open cells only: beside a wall a field takes the values of the open cells next to
 // it, so the wall neither slows the flow along it nor spreads its mark.
 vec4 SampleOpen(sampler2D field, vec2 uv) {

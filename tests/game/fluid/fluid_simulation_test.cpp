@@ -198,6 +198,33 @@ TEST_F(FluidTest, APressurePassOfTwoIterationsGivesWhatTwoPassesOfOneWould) {
     EXPECT_GT(moving, 1000);
 }
 
+TEST_F(FluidTest, AStepWithItsSplatGivesWhatAStepAndThenTheSplatWould) {
+    constexpr int kFrames = 4;
+    constexpr float kForce = 120.0f;
+    // Apart from rounding: the fused pass stores the advected dye once, not twice.
+    constexpr int kDyeSteps = 2;
+    Model().DyeRadius = kDyeRadius;
+    FluidSimulation& separate = Solver();
+    FluidSimulation& fused = Solver();
+    for (FluidSimulation* fluid : {&separate, &fused}) Inject(*fluid, {.at = kNearTheMiddle, .color = kRed}, 20);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        float angle = 0.4f * float(frame);
+        separate.Step();
+        separate.Splat(0.6f, 0.4f, std::cos(angle), std::sin(angle), kBlue, kForce, kDyeRadius);
+        fused.StepAndSplat(0.6f, 0.4f, std::cos(angle), std::sin(angle), kBlue, kForce, kDyeRadius);
+    }
+    EXPECT_EQ(fused.lastColor, kBlue);
+    // The velocity takes the same passes either way.
+    EXPECT_EQ(engine::ReadPixelsFloat(*fused.VelocitySlab.Read), engine::ReadPixelsFloat(*separate.VelocitySlab.Read));
+
+    auto dye = engine::ReadPixels(*separate.DyeSlab.Read), fusedDye = engine::ReadPixels(*fused.DyeSlab.Read);
+    ASSERT_EQ(dye.size(), fusedDye.size());
+    int largest = 0;
+    for (size_t i = 0; i < dye.size(); ++i) largest = std::max(largest, std::abs(int(dye[i]) - int(fusedDye[i])));
+    EXPECT_LE(largest, kDyeSteps);
+    EXPECT_GT(Measure(fused, kBlue).ofColor, 0.0f);
+}
+
 TEST_F(FluidTest, AStepLastsAFixedTimeUnlessTheOldUpdateIsOn) {
     // No frame has passed, so the frame's time is zero: with the old update a step moves nothing.
     for (bool old : {false, true}) {
