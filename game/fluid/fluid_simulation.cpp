@@ -45,7 +45,6 @@ void FluidSimulation::OnDestroy() {
     PressureSlab = {};
     DivergenceSlab = {};
     CurlSlab = {};
-    OpenCellSlab = {};
 }
 
 void FluidSimulation::Init(std::shared_ptr<engine::Texture> boundary, int /*index*/) {
@@ -124,8 +123,7 @@ void FluidSimulation::StepVelocity() {
 
     DivergenceMaterial->SetVector("_texelSize", texel);
     DivergenceMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    MarkOpenCells();
-    DivergenceMaterial->SetTexture("_uOpenCells", OpenCellSlab.Read->Color());
+    DivergenceMaterial->SetTexture("_boundaryMap", BoundryTex);
     FieldPass(*DivergenceMaterial, *DivergenceSlab.Read);
 
     // The solve starts from a share of the last step's pressure: the first pressure pass scales what it reads,
@@ -174,8 +172,7 @@ void FluidSimulation::AdvectDye(const SplatArguments* splat) {
 
 void FluidSimulation::SplatVelocity(const SplatArguments& splat) {
     SplatVelocityMaterial->SetTexture("_uTarget", VelocitySlab.Read->Color());
-    MarkOpenCells();
-    SplatVelocityMaterial->SetTexture("_uOpenCells", OpenCellSlab.Read->Color());
+    SplatVelocityMaterial->SetTexture("_uBoundary", BoundryTex);
     SplatVelocityMaterial->SetVector("_point", splat.point);
     SplatVelocityMaterial->SetVector("_color", splat.push);
     SplatVelocityMaterial->SetFloat("_radius", splat.radius);
@@ -208,8 +205,6 @@ void FluidSimulation::AllocateTargets() {
     DivergenceSlab = Slab(side, side, TextureFormat::R16F, TextureFilter::Linear);
     CurlSlab = Slab(side, side, TextureFormat::R16F, TextureFilter::Linear);
     PressureSlab = DoubleSlab(side, side, TextureFormat::R16F, TextureFilter::Linear);
-    OpenCellSlab = Slab(side, side, TextureFormat::R8, TextureFilter::Nearest);
-    _openCellsMarked = false;
     IsCreatedTextures = true;
     Config->SplatRadius = GameConfig::Instance().Model.DyeRadius;
     IsDone = false;
@@ -224,15 +219,6 @@ void FluidSimulation::ClearWithPass() {
         slab->Swap();
     }
     for (Slab* slab : {&DivergenceSlab, &CurlSlab}) engine::Blit(nullptr, slab->Read.get(), *ClearMaterial);
-}
-
-void FluidSimulation::MarkOpenCells() {
-    if (_openCellsMarked && _openCellsOf.lock() == BoundryTex) return;
-    OpenCellsMaterial->SetTexture("_uBoundary", BoundryTex);
-    OpenCellsMaterial->SetFloat("_size", float(FieldArea.width));
-    FieldPass(*OpenCellsMaterial, *OpenCellSlab.Read);
-    _openCellsOf = BoundryTex;
-    _openCellsMarked = true;
 }
 
 void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target) const {

@@ -50,8 +50,6 @@ public:
     // And the same with a splat of the dye after it.
     std::shared_ptr<engine::Material> AdvectSplatDyeMaterial;
     std::shared_ptr<engine::Material> FillMaterial;
-    // Marks the grid's open cells from the boundary mask.
-    std::shared_ptr<engine::Material> OpenCellsMaterial;
 
     // Velocity in simulation cells a second (two half floats), SimResolution² in FieldArea of its target.
     DoubleSlab VelocitySlab;
@@ -62,8 +60,6 @@ public:
     Slab DivergenceSlab;
     // Written by the curl pass alone.
     Slab CurlSlab;
-    // 1 where a cell of the grid is open, 0 in a wall (8 bits), in FieldArea: made from BoundryTex.
-    Slab OpenCellSlab;
 
     // Where the fields of the simulation's grid lie in their targets, which reach from (0, 0) to its far corner.
     engine::PixelRect FieldArea{};
@@ -127,8 +123,6 @@ private:
     void StepVelocity();
     void AdvectDye(const SplatArguments* splat);
     void SplatVelocity(const SplatArguments& splat);
-    // Marks the open cells again unless they were made from the boundary in use.
-    void MarkOpenCells();
     void AllocateTargets();
     void ClearWithPass();
     // A pass over FieldArea of a field's target, and one over the dye.
@@ -138,9 +132,6 @@ private:
     void ShowDye();
     float StepTime() const;
     glm::vec4 TexelSize() const;
-
-    std::weak_ptr<engine::Texture> _openCellsOf;
-    bool _openCellsMarked = false;
 };
 
 }  // namespace tincture

@@ -46,7 +46,6 @@ void WireFluidSimulation(FluidSimulation& fluid) {
     fluid.AdvectDyeMaterial = PassMaterial("advect.glsl", "DYE");
     fluid.AdvectSplatDyeMaterial = PassMaterial("advect.glsl", "DYE SPLAT");
     fluid.FillMaterial = PassMaterial("fill.glsl");
-    fluid.OpenCellsMaterial = PassMaterial("open_cells.glsl");
     fluid.EmptyTex = OpenEverywhere();
 }
 

@@ -1,12 +1,12 @@
 // How much the velocity flows out of each cell. A wall neighbour mirrors the cell's own velocity, so no flow
-// passes it. The cell itself is judged by the mask's open cells and, when closed, gets the wall mark; its
-// neighbours by the marks the velocity already carries (before the first splat and step it is still at rest everywhere).
+// passes it. The cell itself is judged by the mask and, when closed, gets the wall mark; its neighbours by the
+// marks the velocity already carries (before the first splat and step it is still at rest everywhere).
 #include "fluid/pass.glsl"
 #vertex
 void main() { PassVertex(); }
 #fragment
 uniform sampler2D _uVelocity;
-uniform sampler2D _uOpenCells;
+uniform sampler2D _boundaryMap;
 uniform vec4 _texelSize;
 out vec4 fragColor;
 
@@ -22,7 +22,7 @@ void main() {
     size = FieldSize(_uVelocity);
     ivec2 cell = Cell();
     vec2 own = FieldAt(_uVelocity, cell).xy;
-    if (IsWall(own.x) || FieldAt(_uOpenCells, cell).r < 0.5) {
+    if (IsWall(own.x) || !OpenCell(_boundaryMap, vUv, 1.0 / vec2(size))) {
         fragColor = vec4(kWall, 0.0, 0.0, 1.0);
         return;
     }

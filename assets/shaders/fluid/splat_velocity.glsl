@@ -5,14 +5,14 @@
 void main() { PassVertex(); }
 #fragment
 uniform sampler2D _uTarget;
-uniform sampler2D _uOpenCells;
+uniform sampler2D _uBoundary;
 uniform vec4 _point;
 uniform vec4 _color;
 uniform float _radius;
 out vec4 fragColor;
 
 void main() {
-    if (FieldAt(_uOpenCells, Cell()).r < 0.5) {
+    if (!OpenCell(_uBoundary, vUv, 1.0 / vec2(FieldSize(_uTarget)))) {
         fragColor = kWallVelocity;
         return;
     }
