@@ -61,7 +61,9 @@ public:
     // Written by the curl pass alone.
     Slab CurlSlab;
 
-    // Where the fields of the simulation's grid lie in their targets, which reach from (0, 0) to its far corner.
+    // Where the grid's fields (velocity, pressure, divergence, curl) lie in their targets. Each target reaches
+    // from (0, 0) to the area's far corner; what lies before the area is unused, so that the area falls evenly
+    // on the software renderer's tiles.
     engine::PixelRect FieldArea{};
 
     // The boundary mask in use.
