@@ -55,12 +55,9 @@ GLuint TextureFramebuffer(const Texture& texture) {
     return framebuffer;
 }
 
-}  // namespace
-
-void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+// Draws the pass into the bound target, within the scissor box that is set.
+void DrawPass(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
     PassKit& kit = Kit();
-    BindRenderTarget(target);
-    ScissorToTarget(target);
     material.Apply();
     gl::SetDepth(false, false);
     gl::SetCull(CullMode::None);
@@ -75,6 +72,23 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Ma
     glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::CountDraw(1);
     if (target) target->Resolve();
+}
+
+}  // namespace
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+    BindRenderTarget(target);
+    ScissorToTarget(target);
+    DrawPass(source, target, material);
+}
+
+void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
+          const PixelRect& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    BindRenderTarget(&target);
+    gl::Scissor(true, area.x, area.y, area.width, area.height);
+    DrawPass(source, &target, material);
+    gl::Scissor(false);
 }
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target) {
@@ -98,6 +112,11 @@ PingPong::PingPong(glm::ivec2 size, const RenderTargetOptions& options)
 
 void PingPong::Step(const Material& material) {
     Blit(_targets[_current]->Color(), _targets[1 - _current].get(), material);
+    _current = 1 - _current;
+}
+
+void PingPong::Step(const Material& material, const PixelRect& area) {
+    Blit(_targets[_current]->Color(), *_targets[1 - _current], material, area);
     _current = 1 - _current;
 }
 
