@@ -11,6 +11,7 @@ layout(std140) uniform Frame {
     vec4 uGroundAmbient;
     vec4 uShadowParams;  // x: filter radius in map units, y: depth bias, z: 1 with shadows, w: one texel
     vec4 uTableSquare;   // the table's shadow square: centre x, centre z, 1 / side, the table's height
+    vec4 uTableReach;    // where on the table a shadow can fall: least x and z, greatest x and z
 };
 
 #ifdef FRAGMENT
@@ -42,8 +43,10 @@ float TableShadowTerm(vec3 worldPosition) {
     return 1.0;
 #endif
     if (uShadowParams.z < 0.5) return 1.0;
-    vec2 uv = (worldPosition.xz - uTableSquare.xy) * uTableSquare.z + 0.5;
-    if (uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 1.0;
+    // Past the reach the table is lit, and the renderer keeps no texels there.
+    vec2 xz = worldPosition.xz;
+    if (any(lessThan(xz, uTableReach.xy)) || any(greaterThan(xz, uTableReach.zw))) return 1.0;
+    vec2 uv = (xz - uTableSquare.xy) * uTableSquare.z + 0.5;
     return mix(1.0, texture(uTableShadow, uv).r, uLightColor.a);
 }
 

@@ -59,7 +59,8 @@ GLuint TextureFramebuffer(const Texture& texture) {
     return framebuffer;
 }
 
-void Draw(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+// Draws the pass into the bound target, within the viewport and the scissor box that are set.
+void DrawPass(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
     PassKit& kit = Kit();
     material.Apply();
     gl::SetDepth(false, false);
@@ -82,16 +83,25 @@ void Draw(const std::shared_ptr<Texture>& source, RenderTarget* target, const Ma
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
     BindRenderTarget(target);
     ScissorToTarget(target);
-    Draw(source, target, material);
+    DrawPass(source, target, material);
 }
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
           const PixelRect& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    BindRenderTarget(&target);
+    gl::Scissor(true, area.x, area.y, area.width, area.height);
+    DrawPass(source, &target, material);
+    gl::Scissor(false);
+}
+
+void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
+                const PixelRect& area) {
     CheckArea(target.Size(), area);
     BindRenderTarget(&target);
     ScissorToTarget(&target);
     gl::Viewport(area.x, area.y, area.width, area.height);
-    Draw(source, &target, material);
+    DrawPass(source, &target, material);
 }
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target) {
@@ -115,6 +125,11 @@ PingPong::PingPong(glm::ivec2 size, const RenderTargetOptions& options)
 
 void PingPong::Step(const Material& material) {
     Blit(_targets[_current]->Color(), _targets[1 - _current].get(), material);
+    _current = 1 - _current;
+}
+
+void PingPong::Step(const Material& material, const PixelRect& area) {
+    Blit(_targets[_current]->Color(), *_targets[1 - _current], material, area);
     _current = 1 - _current;
 }
 

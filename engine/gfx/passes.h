@@ -16,9 +16,13 @@ class Material;
 // uSource gets the source and uTexelSize its 1 / size. The material's blend mode applies; depth and culling do not.
 // The shader's vertex stage can take its corner from fullscreen.glsl's FullscreenCorner.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material);
-// The same over an area of the target only: the triangle covers the area, and gl_FragCoord stays the target's.
+// The same, drawing only the target's pixels in the rectangle (from its bottom left); the others keep theirs.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
           const PixelRect& area);
+// The same as if the rectangle were the whole target: the triangle and its texture coordinates cover just the
+// rectangle, while gl_FragCoord stays the target's.
+void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
+                const PixelRect& area);
 // A plain copy.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target);
 // Fills a target (or the screen) with one colour, depth too when it has depth.
@@ -35,6 +39,8 @@ public:
     glm::ivec2 Size() const { return _targets[0]->Size(); }
     // Runs the material over the current state into the other target, which becomes current.
     void Step(const Material& material);
+    // The same within a rectangle: the new current target keeps what it held two steps ago elsewhere.
+    void Step(const Material& material, const PixelRect& area);
     void Clear(glm::vec4 color);
 
 private:

@@ -31,6 +31,10 @@ constexpr float kBlurReach = 1.0f;
 // Beyond the blur's radius the table's shadow reaches this many of its texels further (the blur's least step and
 // the filtered looks at the shadow map and at the table's shadow).
 constexpr float kReachTexels = 6.0f;
+// The blur's taps reach this many steps to each side of a texel.
+constexpr int kBlurTaps = 4;
+// Texels past the reach that the table's filtered look, and a blur tap's, can touch.
+constexpr int kEdgeTexels = 2;
 // A light closer than this to the table's plane (its travel's y) casts onto all of it.
 constexpr float kGrazing = 0.05f;
 constexpr float kEverywhere = 1e6f;
@@ -51,6 +55,7 @@ struct FrameBlock {
     glm::vec4 groundAmbient;
     glm::vec4 shadowParams;  // x: filter radius in map units, y: bias in depth units, z: 1 with shadows, w: texel
     glm::vec4 tableShadow;   // the table's shadow square: centre x, centre z, 1 / side, table height
+    glm::vec4 tableReach;    // where on the table a shadow can fall: least x and z, greatest x and z
 };
 
 glm::vec3 TowardLight(const DirectionalLight& light) {
@@ -79,6 +84,10 @@ bool Visible(const std::array<glm::vec4, 6>& planes, const Bounds& bounds, const
         if (glm::dot(glm::vec3(p), center) + p.w < -reach) return false;
     }
     return true;
+}
+
+int TableShadowSide(const DirectionalLight& light) {
+    return std::max(kTableShadowMinimum, light.shadowMapSize / kTableShadowDivisor);
 }
 
 uint64_t DepthKey(float depth, float farPlane) {
@@ -236,7 +245,10 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
         redrawShadows = signature != _shadowSignature || !gpu.table;
         _shadowSignature = signature;
     }
-    if (redrawShadows) RenderShadows(items, light);
+    if (redrawShadows) {
+        RenderShadows(items, light);
+        FindTableReach(items, light);
+    }
 
     float aspect = float(width) / float(height);
     glm::mat4 projection = ProjectionMatrix(camera, aspect);
@@ -257,11 +269,14 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
         glm::vec4(light.shadowSoftness / side, bias, shadows ? 1.0f : 0.0f,
                   1.0f / float(std::max(light.shadowMapSize, 1))),
         glm::vec4(light.shadowCenter.x, light.shadowCenter.z, 1.0f / side, light.shadowCenter.y),
+        // No shadow anywhere: a box that holds no point.
+        _tableReach.any ? glm::vec4(_tableReach.min, _tableReach.max)
+                        : glm::vec4(kEverywhere, kEverywhere, -kEverywhere, -kEverywhere),
     };
     glBindBuffer(GL_UNIFORM_BUFFER, gpu.frameBuffer);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, gpu.frameBuffer);
-    if (redrawShadows) RenderTableShadow(items, light);
+    if (redrawShadows) RenderTableShadow(light);
 
     BindRenderTarget(camera.target);
     gl::Viewport(x, y, width, height);
@@ -335,14 +350,12 @@ uint64_t Renderer::ShadowSignature(std::span<const DrawItem> items, const Direct
     return hash;
 }
 
-void Renderer::RenderTableShadow(std::span<const DrawItem> items, const DirectionalLight& light) {
-    Gpu& gpu = *_gpu;
-    int side = std::max(kTableShadowMinimum, light.shadowMapSize / kTableShadowDivisor);
+void Renderer::FindTableReach(std::span<const DrawItem> items, const DirectionalLight& light) {
     _tableReach = {.height = light.shadowCenter.y};
     // Each caster's box, cast along the light onto the table, and widened by how far the blur and the filters
     // spread it.
     glm::vec3 travel = -TowardLight(light);
-    float texel = 2.0f * light.shadowExtent / float(side);
+    float texel = 2.0f * light.shadowExtent / float(TableShadowSide(light));
     float spread = light.shadowSoftness + kReachTexels * texel;
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const DrawItem& item : items) {
@@ -365,22 +378,42 @@ void Renderer::RenderTableShadow(std::span<const DrawItem> items, const Directio
     _tableReach.min = glm::max(low - spread, centre - half);
     _tableReach.max = glm::min(high + spread, centre + half);
     _tableReach.any = _tableReach.any && glm::all(glm::lessThan(_tableReach.min, _tableReach.max));
+}
 
+void Renderer::RenderTableShadow(const DirectionalLight& light) {
+    Gpu& gpu = *_gpu;
+    int side = TableShadowSide(light);
     if (!gpu.table || gpu.table->Size().x != side) {
         gpu.table = std::make_unique<PingPong>(glm::ivec2(side), RenderTargetOptions{.format = TextureFormat::R8});
         gpu.tableMask = Material::Create(Shader::Load("table_shadow.glsl"));
         gpu.tableBlur = Material::Create(Shader::Load("blur.glsl"));
     }
+    // The table reads no texel outside the reach (lighting.glsl's TableShadowTerm): with no reach there is
+    // nothing to draw.
+    if (!_tableReach.any) return;
     // The blur's radius is the light's softness, spread over taps one step apart on each side: along x as the
     // shadow map is read, then along z.
     float radius = light.shadowSoftness / (2.0f * light.shadowExtent) * float(side);
     float step = std::max(radius / kBlurReach / 4.0f, 0.5f);
+    // Only the texels that the table reads are drawn: the reach's, and the ones its filtered looks touch at its
+    // edge; the first pass also the ones the second's taps reach along z.
+    glm::vec2 centre(light.shadowCenter.x, light.shadowCenter.z), corner = centre - glm::vec2(light.shadowExtent);
+    float perTexel = float(side) / (2.0f * light.shadowExtent);
+    glm::ivec2 low = glm::ivec2(glm::floor((_tableReach.min - corner) * perTexel)) - kEdgeTexels;
+    glm::ivec2 high = glm::ivec2(glm::ceil((_tableReach.max - corner) * perTexel)) + kEdgeTexels;
+    int alongZ = int(std::ceil(kBlurTaps * step)) + kEdgeTexels;
+    auto clamped = [side](glm::ivec2 a, glm::ivec2 b) {
+        a = glm::clamp(a, glm::ivec2(0), glm::ivec2(side));
+        b = glm::clamp(b, a, glm::ivec2(side));
+        return PixelRect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
     gpu.tableMask->SetTexture("uShadowMap", gpu.shadowMap);
     gpu.tableMask->SetVector("uTexelSize", glm::vec2(1.0f / float(side)));
     gpu.tableMask->SetVector("uDirection", glm::vec2(step, 0.0f));
-    Blit(nullptr, &gpu.table->Current(), *gpu.tableMask);
+    Blit(nullptr, gpu.table->Current(), *gpu.tableMask,
+         clamped(low - glm::ivec2(0, alongZ), high + glm::ivec2(0, alongZ)));
     gpu.tableBlur->SetVector("uDirection", glm::vec2(0.0f, step));
-    gpu.table->Step(*gpu.tableBlur);
+    gpu.table->Step(*gpu.tableBlur, clamped(low, high));
 }
 
 void Renderer::DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows,

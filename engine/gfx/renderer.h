@@ -112,7 +112,9 @@ private:
     struct Gpu;
 
     void RenderShadows(std::span<const DrawItem> items, const DirectionalLight& light);
-    void RenderTableShadow(std::span<const DrawItem> items, const DirectionalLight& light);
+    // Where the casters' shadows can fall on the table, into _tableReach.
+    void FindTableReach(std::span<const DrawItem> items, const DirectionalLight& light);
+    void RenderTableShadow(const DirectionalLight& light);
     void DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows,
                     const glm::mat4& viewProjection);
     // Draws an item that takes the table's shadow: where it may fall with it, elsewhere with the shader's variant

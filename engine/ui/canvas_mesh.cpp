@@ -128,7 +128,8 @@ void CanvasMesh::AddShape(const Placement& place, const Rect& rect, const ShapeS
     Use(CanvasProgram::Shapes, nullptr, -1);
     const glm::vec2 half = rect.Size() * 0.5f, center = rect.Center();
     const float radius = std::clamp(style.radius, 0.0f, std::min(half.x, half.y));
-    const float grow = style.softness + kEdgeMargin;
+    // A soft edge fades out over its softness, centred on the outline: past half of it there is nothing to draw.
+    const float grow = 0.5f * style.softness + kEdgeMargin;
     const glm::vec4 shape2{radius, style.softness, style.ring, KindValue(FillKind::Shape)};
     const glm::vec2 lo = -half - grow, hi = half + grow;
     // The gradient runs over the shape itself, not over its margin.

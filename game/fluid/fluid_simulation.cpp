@@ -223,7 +223,7 @@ void FluidSimulation::ClearWithPass() {
 
 void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target) const {
     material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
-    engine::Blit(nullptr, target, material, FieldArea);
+    engine::BlitToArea(nullptr, target, material, FieldArea);
 }
 
 void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab) const {

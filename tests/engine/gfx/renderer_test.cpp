@@ -83,7 +83,7 @@ TEST_F(RendererTest, AnObjectOverTheTableCastsASoftShadow) {
     items[1].world = glm::translate(glm::mat4(1.0f), glm::vec3(0.25f, 0, 0));
     renderer.Render(camera, items, light);
     EXPECT_GT(ReadImage(target.get()).At(20, 32).r, 200);
-    items[1].world = glm::mat4(1.0f);
+    items[1].world = glm::scale(glm::mat4(1.0f), {1, 1, 5});  // a bar along z: its box is wide at the far end
     renderer.Render(camera, items, light);
     EXPECT_EQ(ReadImage(target.get()).At(32, 32).r, under);
     std::vector<glm::vec3> flat(4, glm::vec3(0, 0.1f, 0));
@@ -137,6 +137,34 @@ TEST_F(RendererTest, TheTablesShadowFadesOutPastItsCasterWithoutASeam) {
     EXPECT_EQ(previous, lit);
 }
 
+TEST_F(RendererTest, AMovedCasterLeavesNoShadowBehind) {
+    // The table's shadow is drawn only where a shadow can fall. Seen aslant, the box on the screen where the table
+    // looks it up takes in some of the table beside that, which must show the light and not an old shadow.
+    constexpr int kSide = 128;
+    auto table = Square(2.0f, 0.0f);
+    auto piece = Square(0.06f, 0.1f);
+    auto white = MatteMaterial({0.6f, 0.6f, 0.6f, 1});
+    auto candy = CandyMaterial({1, 0.2f, 0.3f, 1});
+    auto target = RenderTarget::Create({kSide, kSide}, {.depth = true});
+    CameraView camera{.target = target.get()};
+    camera.view = LookAt({0, 0.8f, -1.0f}, {0, 0, 0.3f});
+    camera.layerMask = 1u << 0;
+    DirectionalLight light{.direction = {0, -1, 0}, .shadowStrength = 1.0f};
+    const glm::vec3 beside{0.36f, 0, 0.35f}, far{-0.7f, 0, 0.35f};
+    auto red = [&](glm::vec3 world) {
+        glm::vec3 at = WorldToViewport(camera, 1.0f, world);
+        return int(ReadImage(target.get()).At(int(at.x * kSide), int(at.y * kSide)).r);
+    };
+    Renderer renderer;
+    std::vector<DrawItem> items{{table.get(), white.get(), glm::mat4(1.0f), 0, false},
+                                {piece.get(), candy.get(), glm::translate(glm::mat4(1.0f), {0.43f, 0, 0.35f}), 1}};
+    renderer.Render(camera, items, light);
+    ASSERT_LT(red(beside), red(far) - 8);                     // in the shadow at first
+    items[1].world = glm::scale(glm::mat4(1.0f), {1, 1, 5});  // a bar along z: its box is wide at the far end
+    renderer.Render(camera, items, light);
+    EXPECT_EQ(red(beside), red(far));
+}
+
 TEST_F(RendererTest, AMatteSurfaceTakesItsTexturesColour) {
     auto table = Square(2.0f, 0.0f);
     Image green(1, 1, {40, 200, 80, 255});
@@ -154,7 +182,6 @@ TEST_F(RendererTest, AMatteSurfaceTakesItsTexturesColour) {
     items[0].material = textured.get();
     renderer.Render(camera, items, light);
     glm::vec4 tinted = glm::vec4(ReadImage(target.get()).At(4, 4));
-    printf("white %f %f %f tinted %f %f %f\n", white.r, white.g, white.b, tinted.r, tinted.g, tinted.b);
     EXPECT_GT(white.r, 150);
     EXPECT_NEAR(tinted.r, white.r * 40 / 255, 2);
     EXPECT_NEAR(tinted.g, white.g * 200 / 255, 2);

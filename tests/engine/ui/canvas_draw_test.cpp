@@ -135,6 +135,30 @@ TEST_F(CanvasDrawTest, AShadowIsLeftOutOnlyWhereItsOpaqueControlHidesItAndClearS
     EXPECT_EQ(CanvasSystem::Stats().vertices, vertices - 12);
 }
 
+TEST_F(CanvasDrawTest, ASoftEdgeFadesOutWholeWithoutAStep) {
+    constexpr float kSoftness = 200, kHalf = 300;
+    Object& root = MakeCanvas("Soft", 0);
+    Object& back = Object::Create("Back", &root);
+    RectOf(back).Stretch();
+    back.AddComponent<Image>().SetColor({1, 1, 1, 1});
+    Object& card = Object::Create("Card", &root);
+    RectOf(card).SetSizeDelta({2 * kHalf, 2 * kHalf});
+    card.AddComponent<DropShadow>().SetSoftness(kSoftness).SetOffset({0, 0}).SetColor({0, 0, 0, 1});
+    Run();
+    const engine::Image picture = Draw();
+    const glm::vec2 centre = kReferenceSize * 0.5f;
+    // Out from the middle of the right edge, a pixel at a time: lighter at each step, by no more than the ramp
+    // gives, until the background.
+    int previous = At(picture, centre).r;
+    for (float x = kHalf - kSoftness; x <= kHalf + kSoftness; x += 5) {
+        const int value = At(picture, centre + glm::vec2(x, 0)).r;
+        EXPECT_GE(value, previous) << x;
+        EXPECT_LE(value, previous + 16) << "a step in the soft edge at " << x;
+        previous = value;
+    }
+    EXPECT_EQ(previous, 255);
+}
+
 TEST_F(CanvasDrawTest, APictureIsDrawnAgainOnlyWhenItOutgrowsItsDrawingOrShrinksWellBelowIt) {
     const std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
