@@ -11,9 +11,11 @@ struct HandleTable {
     std::vector<std::uint32_t> free;
 };
 
+// Never destroyed: entities held by other statics end during the program's exit, and a static made before the
+// first entity (the debug console, the scene registry) is destroyed after any table made later would be.
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    static auto* table = new HandleTable;
+    return *table;
 }
 
 }  // namespace
