@@ -187,6 +187,8 @@ void FluidSimulation::Fill() {
     FillMaterial->SetTexture("_uBoundary", BoundryTex);
     FillMaterial->SetColor("_color", lastColor);
     DyePass(*FillMaterial);
+    // A finished piece is filled without steps: it shows the newest pass, not the one before.
+    ShowDye();
 }
 
 std::shared_ptr<engine::RenderTarget> FluidSimulation::EndSimulation() {

@@ -228,9 +228,12 @@ engine::Routine LevelPrefabController::Settle(int index) {
 }
 
 FluidSimulation* LevelPrefabController::SolverOf(int index) const {
-    if (ActivePiecesMode() != 0 && index >= 0 && index < static_cast<int>(pieces.size()))
-        if (auto* piece = pieces[index].TryGet())
-            if (auto* marketing = piece->GetComponent<MarketingPiece>()) return marketing->Fluid.TryGet();
+    if (ActivePiecesMode() == 0) return fluidSimulation.TryGet();
+    // Each piece has a solver of its own: past the last piece there is none. The shared one would show its
+    // empty dye on the first piece.
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return nullptr;
+    if (auto* piece = pieces[index].TryGet())
+        if (auto* marketing = piece->GetComponent<MarketingPiece>()) return marketing->Fluid.TryGet();
     return fluidSimulation.TryGet();
 }
 

@@ -229,5 +229,26 @@ TEST_F(PiecesTest, AFillTransitionFillsTheActivePieceAndBringsTheNextOnce) {
     EXPECT_EQ(level.activeIndex, 3);
 }
 
+TEST_F(PiecesTest, AnAutomaticFillPastTheLastPieceLeavesTheFirstPieceItsDye) {
+    // All pieces at once, each with a solver of its own, the first one touched by a tool.
+    Config().ActivePiecesMode = 2;
+    auto& level = Level();
+    level.StartLevel();
+    RunSeconds(2);
+    ASSERT_EQ(level.activeIndex, level.pieceCount);
+    auto* first = level.SolverOf(0);
+    ASSERT_TRUE(first);
+    first->CreateTextures();
+    const auto dye = first->DyeSlab.Read->Color();
+    auto* renderer = level.pieces[0]->GetComponent<engine::MeshRenderer>();
+    ASSERT_EQ(renderer->DrawnMaterial()->GetTexture(FluidSimulation::kMainTexture), dye);
+
+    // The fill goes on after the level's end, but there is no piece past the last one to fill.
+    level.AutoFill();
+    Run(2 * LevelPrefabController::kTransitionFrames);
+    EXPECT_FALSE(level.autoFill);
+    EXPECT_EQ(renderer->DrawnMaterial()->GetTexture(FluidSimulation::kMainTexture), dye);
+}
+
 }  // namespace
 }  // namespace tincture
