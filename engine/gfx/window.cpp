@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 
 #include <SDL2/SDL.h>
@@ -11,6 +12,9 @@
 
 #include "engine/core/log.h"
 #include "engine/gfx/gl.h"
+
+// Last: its macros (None, True, Status, ...) would reach the headers above.
+#include <X11/Xlib.h>
 
 namespace engine {
 namespace {
@@ -30,6 +34,43 @@ bool IsInvisibleDriver(const std::string& driver) {
 bool AskedForInvisibleDriver() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && IsInvisibleDriver(asked);
+}
+
+constexpr int kErrorTextSize = 256;
+
+// Xlib's own answer to a display that went away is exit() from inside whichever call noticed, which runs the
+// static destructors under a world that is still running. What is worth keeping is already stored, so the game
+// says why in one line and leaves at once. Two threads may notice together: the second waits for the first.
+[[noreturn]] void LeaveWithoutDisplay(const std::string& why) {
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        LogError(why);
+        std::_Exit(EXIT_FAILURE);
+    });
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The server stopped, or the connection was closed from outside (xkill).
+int OnDisplayLost(Display*) {
+    LeaveWithoutDisplay("The display connection was lost");
+}
+
+// A request that nobody set a handler of their own for failed: the window was destroyed behind the game's back
+// (BadWindow, BadDrawable), or worse. Xlib's default would end the program the same way, with exit().
+int OnDisplayError(Display* display, XErrorEvent* error) {
+    char text[kErrorTextSize] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    LeaveWithoutDisplay(fmt::format("The display refused a request: {} (request {}.{})", text, int(error->request_code),
+                                    int(error->minor_code)));
+}
+
+// Set once SDL and the GL driver are set up: the handlers they set around calls that may fail keep working,
+// since each restores the one it found, which is then ours. Ours replaces SDL's last resort, which only puts back
+// a display mode (the game never changes it) before calling Xlib's default. Once SDL's video ends it puts that
+// default back; the IO handler stays, and with no display open Xlib never calls it.
+void CatchDisplayLoss() {
+    XSetIOErrorHandler(OnDisplayLost);
+    XSetErrorHandler(OnDisplayError);
 }
 
 glm::ivec2 DefaultSize() {
@@ -155,6 +196,7 @@ Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(
     SDL_GL_GetDrawableSize(_native->window, &width, &height);
     _aspect = float(width) / float(height);
     UpdateSize();
+    if (_driver == "x11") CatchDisplayLoss();
     LogInfo("Window {}x{} on {} with {} ({})", _drawable.x, _drawable.y, _driver, version, _renderer);
 }
 
