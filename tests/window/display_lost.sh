@@ -18,55 +18,9 @@ case $case in
     *) echo "unknown case: $case"; exit 2 ;;
 esac
 
-work=$(mktemp -d)
-xvfb=
-pid=
-host=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2> /dev/null
-    [[ -n $host ]] && kill "$host" 2> /dev/null
-    [[ -n $xvfb ]] && kill "$xvfb" 2> /dev/null
-    wait 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    echo "--- the game's log (last lines)"
-    tail -n 40 "$work/log.txt"
-    exit 1
-}
+source "$(dirname "$0")/game_window.sh"
 
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 800x1400x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "skipped: Xvfb did not start"; cat "$work/xvfb.txt"; exit 77; }
-export DISPLAY=:$(cat "$work/display")
-
-"$game" --data "$work/data" --size 720x1280 > "$work/log.txt" 2>&1 &
-pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-[[ -n $window ]] || fail "no window appeared"
-
-# Waits up to $2 seconds for a log line holding $1.
-await() {
-    for _ in $(seq $(($2 * 10))); do
-        grep -qF -- "$1" "$work/log.txt" && return 0
-        kill -0 "$pid" 2> /dev/null || fail "the game stopped while waiting for: $1"
-        sleep 0.1
-    done
-    fail "no log line with: $1"
-}
-
-# The consent popup's accept button at 720x1280; the answer is the first thing the player store holds.
-await "GDPR answer was received" 30
-for _ in $(seq 10); do
-    sleep 1
-    grep -qF "PopUp: [gdpr], [first_launch], [accept]" "$work/log.txt" && break
-    xdotool mousemove --window "$window" 360 913 click 1
-done
-await "LevelStart: LevelNumber: [1], LevelName: [22]" 30
+enter_first_level
 sleep 1
 
 case $case in
@@ -77,7 +31,7 @@ case $case in
         ;;
     destroyed)
         display -title display_lost_host -size 64x64 xc:gray 2> /dev/null &
-        host=$!
+        extra_pids+=($!)
         parent=$(timeout 10 xdotool search --sync --onlyvisible --name display_lost_host | head -n 1)
         [[ -n $parent ]] || fail "the host window did not appear"
         xdotool windowreparent "$window" "$parent"
