@@ -116,10 +116,14 @@ std::shared_ptr<AudioClip> Audio::MakeClip(const Samples& samples) {
 }
 
 void Audio::Pause() {
+    if (_paused) return;
+    _paused = true;
     if (_device && _device->pause) _device->pause(_device->device);
 }
 
 void Audio::Resume() {
+    if (!_paused) return;
+    _paused = false;
     if (_device && _device->resume) _device->resume(_device->device);
 }
 

@@ -49,13 +49,17 @@ public:
 
     std::shared_ptr<AudioClip> MakeClip(const Samples& samples);
 
-    // For the app's pause: the device stops mixing, so that a paused app leaves the processor idle.
+    // For the app's pause: the device stops mixing, so that a paused app leaves the processor idle. A pause
+    // does not nest: one Resume undoes any number of them, and a Resume with no pause before does nothing.
+    // The state is kept when silent too.
     void Pause();
     void Resume();
+    bool Paused() const { return _paused; }
 
 private:
     friend class AudioSource;
     std::shared_ptr<detail::AudioDevice> _device;
+    bool _paused = false;
 };
 
 // A voice of its own for a clip: music, loops, a sound the game stops or bends.

@@ -14,14 +14,6 @@ void AudioManager::Start() {
     Fill->SetLoop(true);
 }
 
-void AudioManager::OnApplicationPause(bool paused) {
-    if (!Output) return;
-    if (paused)
-        Output->Pause();
-    else
-        Output->Resume();
-}
-
 bool AudioManager::IsMinorSilenced() const {
     return GameConfig::Instance().Model.MinimalAudioMode == 1;
 }

@@ -5,7 +5,6 @@
 #include "game/framework/scene_singleton.h"
 
 namespace engine {
-class Audio;
 class AudioClip;
 class AudioSource;
 }  // namespace engine
@@ -21,11 +20,8 @@ public:
     std::shared_ptr<engine::AudioSource> Click;
     std::shared_ptr<engine::AudioSource> StickOut;
     std::shared_ptr<engine::AudioClip> LongFillClip;
-    // The output the sounds play on: it stops mixing while the app is paused.
-    engine::Audio* Output = nullptr;
 
     void Start() override;
-    void OnApplicationPause(bool paused) override;
 
     void OnFill();
     void OnReFill();

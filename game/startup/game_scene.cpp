@@ -60,10 +60,26 @@ constexpr float kShadowExtent = 1.2f;
 // The table is opaque, but drawn after the other opaque things.
 constexpr auto kTableQueue = engine::RenderQueue(int(engine::RenderQueue::Opaque) + 1);
 
-engine::Audio& GameAudio() {
-    static engine::Audio audio;
-    return audio;
-}
+// Stops the game's sound output from mixing while the app is paused. It lives on an object that survives
+// every change of scene, so that the output pauses whichever scene is open when the app goes away.
+class AudioPauser : public engine::Component {
+public:
+    explicit AudioPauser(engine::Audio& output) : _output(output) {}
+
+    // A shutdown pauses the output before it clears the world, so a pauser of a fresh world starts from the
+    // app's own state.
+    void Awake() override { OnApplicationPause(engine::Application::IsPaused()); }
+
+    void OnApplicationPause(bool paused) override {
+        if (paused)
+            _output.Pause();
+        else
+            _output.Resume();
+    }
+
+private:
+    engine::Audio& _output;
+};
 
 void AddCamera(engine::Object& table) {
     engine::Object& object = engine::Object::Create("Main Camera");
@@ -113,7 +129,6 @@ void AddSounds() {
     engine::Object& object = engine::Object::Create("AudioManager");
     auto& sounds = object.AddComponent<AudioManager>();
     engine::Audio& audio = GameAudio();
-    sounds.Output = &audio;
     auto source = [&audio](const engine::Samples& samples) {
         auto made = std::make_shared<engine::AudioSource>(audio);
         made->SetClip(audio.MakeClip(samples));
@@ -161,6 +176,19 @@ void BuildLoaderScene() {
 }
 
 }  // namespace
+
+engine::Audio& GameAudio() {
+    static engine::Audio audio;
+    // The pauser goes with the world when the engine shuts down; a restarted engine gets one again.
+    static engine::Ref<engine::Object> pauser;
+    if (!pauser) {
+        engine::Object& object = engine::Object::Create("AudioPauser");
+        object.DontDestroyOnLoad();
+        object.AddComponent<AudioPauser>(audio);
+        pauser = object;
+    }
+    return audio;
+}
 
 void RegisterGameScenes() {
     engine::Layers::SetName(Layers::Piece, "Piece");

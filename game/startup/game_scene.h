@@ -4,6 +4,10 @@
 
 #include <glm/vec3.hpp>
 
+namespace engine {
+class Audio;
+}
+
 namespace tincture {
 
 // The scenes of the app by build index: the loader first, then the game.
@@ -29,6 +33,10 @@ inline constexpr float kNarrowFieldOfView = 11;
 // the emoji and the results' Next button, clear of the screen's sides.
 inline constexpr glm::vec3 kEndRotation{68.6f, 0, 0};
 inline constexpr glm::vec3 kNarrowEndPosition{0, 12.62f, -4.72f};
+
+// The game's sound output, made at its first use. It stops mixing while the app is paused, whichever scene
+// is open then.
+engine::Audio& GameAudio();
 
 // Registers the loader and the game scenes and the level prepared objects "Levels/Level{0}".
 void RegisterGameScenes();

@@ -77,6 +77,29 @@ TEST(Audio, ClipsAndSourcesMayOutliveTheAudio) {
     clip.reset();
 }
 
+// The app's pause may be heard twice (a card over a minimised app) and its resume without a pause before.
+TEST(Audio, OneResumeUndoesAnyNumberOfPauses) {
+    ASSERT_TRUE(kNullOutput);
+    Audio audio;
+    ASSERT_FALSE(audio.Silent());
+    AudioSource tick(audio);
+    tick.SetClip(audio.MakeClip(synth::Tick()));
+    const auto tickLength = std::chrono::duration<double>(tick.Clip()->Seconds());
+
+    audio.Resume();
+    EXPECT_FALSE(audio.Paused());
+    audio.Pause();
+    audio.Pause();
+    EXPECT_TRUE(audio.Paused());
+    tick.Play();
+    std::this_thread::sleep_for(tickLength + 200ms);
+    EXPECT_TRUE(tick.IsPlaying()) << "a paused device mixed";
+
+    audio.Resume();
+    EXPECT_FALSE(audio.Paused());
+    EXPECT_TRUE(WaitFor([&] { return !tick.IsPlaying(); })) << "one resume left the device paused";
+}
+
 TEST(Audio, WithoutADeviceEverythingPlaysSilently) {
     std::vector<std::pair<LogType, std::string>> lines;
     int listener = AddLogListener([&](LogType type, std::string_view text) { lines.emplace_back(type, text); });
@@ -94,7 +117,9 @@ TEST(Audio, WithoutADeviceEverythingPlaysSilently) {
         EXPECT_TRUE(source.Loop());
         EXPECT_GT(source.Pitch(), 1);
         audio.Pause();
+        EXPECT_TRUE(audio.Paused());
         audio.Resume();
+        EXPECT_FALSE(audio.Paused());
     }
     RemoveLogListener(listener);
     ASSERT_EQ(lines.size(), 1u);
