@@ -1,5 +1,7 @@
 #include "engine/gfx/gl.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,11 @@ gl::State state;
 std::array<int, 4> screenRect{};
 
 }  // namespace
+
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 const GraphicsStats& Stats() {
     return stats;

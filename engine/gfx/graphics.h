@@ -20,6 +20,10 @@ const GraphicsStats& Stats();
 // Called once a frame by whoever presents it.
 void ResetFrameStats();
 
+// A number that no earlier call gave, from any thread. Meshes, textures and materials take one whenever what they
+// draw changes, so that whoever keeps a picture of them can tell whether it still shows them.
+uint64_t NextRevision();
+
 // The size in pixels of the screen's picture (the letterboxed part of the window); zero with no window.
 glm::ivec2 ScreenSize();
 

@@ -63,18 +63,36 @@ std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader, const
 }
 
 Material::Material(Key, std::shared_ptr<Shader> shader, const RenderState& state)
-    : _shader(std::move(shader)), _state(state) {}
+    : _shader(std::move(shader)), _state(state), _revision(NextRevision()) {}
 
 std::shared_ptr<Material> Material::Clone() const {
-    return std::make_shared<Material>(*this);
+    auto clone = std::make_shared<Material>(*this);
+    clone->_revision = NextRevision();
+    return clone;
+}
+
+uint64_t Material::Revision() const {
+    uint64_t revision = _revision;
+    for (const Property& property : _properties)
+        if (property.texture) revision = std::max(revision, property.texture->Revision());
+    return revision;
+}
+
+void Material::Store(std::string_view name, Type type, const glm::mat4& value) {
+    Property& property = Find(name, type);
+    if (property.value == value) return;
+    property.value = value;
+    _revision = NextRevision();
 }
 
 Material::Property& Material::Find(std::string_view name, Type type) {
     for (auto& property : _properties)
         if (property.name == name) {
+            if (property.type != type) _revision = NextRevision();
             property.type = type;
             return property;
         }
+    _revision = NextRevision();
     Property& property = _properties.emplace_back();
     property.name = name;
     property.type = type;
@@ -91,25 +109,28 @@ const Material::Property* Material::Get(std::string_view name) const {
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-    Find(name, Type::Float).value[0][0] = value;
+    Store(name, Type::Float, glm::mat4(glm::vec4(value, 0, 0, 0), glm::vec4(0), glm::vec4(0), glm::vec4(0)));
 }
 void Material::SetInt(std::string_view name, int value) {
-    Find(name, Type::Int).value[0][0] = float(value);
+    Store(name, Type::Int, glm::mat4(glm::vec4(float(value), 0, 0, 0), glm::vec4(0), glm::vec4(0), glm::vec4(0)));
 }
 void Material::SetVector(std::string_view name, glm::vec2 value) {
-    Find(name, Type::Vec2).value[0] = {value, 0, 0};
+    Store(name, Type::Vec2, glm::mat4(glm::vec4(value, 0, 0), glm::vec4(0), glm::vec4(0), glm::vec4(0)));
 }
 void Material::SetVector(std::string_view name, glm::vec3 value) {
-    Find(name, Type::Vec3).value[0] = {value, 0};
+    Store(name, Type::Vec3, glm::mat4(glm::vec4(value, 0), glm::vec4(0), glm::vec4(0), glm::vec4(0)));
 }
 void Material::SetVector(std::string_view name, glm::vec4 value) {
-    Find(name, Type::Vec4).value[0] = value;
+    Store(name, Type::Vec4, glm::mat4(value, glm::vec4(0), glm::vec4(0), glm::vec4(0)));
 }
 void Material::SetMatrix(std::string_view name, const glm::mat4& value) {
-    Find(name, Type::Mat4).value = value;
+    Store(name, Type::Mat4, value);
 }
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-    Find(name, Type::Texture).texture = std::move(texture);
+    Property& property = Find(name, Type::Texture);
+    if (property.texture == texture) return;
+    property.texture = std::move(texture);
+    _revision = NextRevision();
 }
 
 float Material::GetFloat(std::string_view name) const {

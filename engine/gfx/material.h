@@ -59,7 +59,13 @@ public:
     RenderState& State() { return _state; }
     const RenderState& State() const { return _state; }
     RenderQueue Queue() const;
-    void SetQueue(RenderQueue queue) { _queue = queue; }
+    void SetQueue(RenderQueue queue) {
+        _queue = queue;
+        _revision = NextRevision();
+    }
+    // Moves on whenever a value, a texture's texels or the queue change (not the render state, which State()
+    // hands out to change at will).
+    uint64_t Revision() const;
     const std::shared_ptr<Shader>& GetShader() const { return _shader; }
 
     // For the drawing code: uses the program, sets the values, binds the textures and the render state.
@@ -81,6 +87,8 @@ private:
 
     Property& Find(std::string_view name, Type type);
     static void Set(const Property& property, int location, int unit);
+    // Sets the value, and moves the revision on if it differs.
+    void Store(std::string_view name, Type type, const glm::mat4& value);
     void ApplyState() const;
     const Property* Get(std::string_view name) const;
 
@@ -88,6 +96,7 @@ private:
     RenderState _state;
     std::optional<RenderQueue> _queue;
     std::vector<Property> _properties;
+    uint64_t _revision = 0;
 };
 
 }  // namespace engine

@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-// One count for all meshes, so that a new mesh never repeats the version of one freed before it.
-uint64_t NextShapeVersion() {
-    static uint64_t last = 0;
-    return ++last;
-}
-
 template <class T>
 void Assign(std::vector<T>& into, std::span<const T> from) {
     into.assign(from.begin(), from.end());
@@ -27,7 +21,7 @@ std::shared_ptr<Mesh> Mesh::Create(MeshUsage usage) {
     return std::make_shared<Mesh>(Key{}, usage);
 }
 
-Mesh::Mesh(Key, MeshUsage usage) : _usage(usage) {}
+Mesh::Mesh(Key, MeshUsage usage) : _usage(usage), _revision(NextRevision()) {}
 
 Mesh::~Mesh() {
     if (!gl::Alive(_generation)) return;
@@ -46,7 +40,7 @@ void Mesh::SetPositions(std::span<const glm::vec3> positions) {
     if (positions.size() != _positions.size()) _layoutDirty = true;
     Assign(_positions, positions);
     _buffers[kPositions].dirty = true;
-    _shapeVersion = NextShapeVersion();
+    _shapeVersion = _revision = NextRevision();
     RecalculateBounds();
 }
 
@@ -54,24 +48,27 @@ void Mesh::SetNormals(std::span<const glm::vec3> normals) {
     if (normals.empty() != _normals.empty()) _layoutDirty = true;
     Assign(_normals, normals);
     _buffers[kNormals].dirty = true;
+    _revision = NextRevision();
 }
 
 void Mesh::SetUvs(std::span<const glm::vec2> uvs) {
     if (uvs.empty() != _uvs.empty()) _layoutDirty = true;
     Assign(_uvs, uvs);
     _buffers[kUvs].dirty = true;
+    _revision = NextRevision();
 }
 
 void Mesh::SetColors(std::span<const glm::vec4> colors) {
     if (colors.empty() != _colors.empty()) _layoutDirty = true;
     Assign(_colors, colors);
     _buffers[kColors].dirty = true;
+    _revision = NextRevision();
 }
 
 void Mesh::SetIndices(std::span<const uint32_t> indices) {
     Assign(_indices, indices);
     _indexBuffer.dirty = true;
-    _shapeVersion = NextShapeVersion();
+    _shapeVersion = _revision = NextRevision();
 }
 
 void Mesh::Clear() {
@@ -84,7 +81,7 @@ void Mesh::Clear() {
     _layoutDirty = true;
     for (auto& buffer : _buffers) buffer.dirty = true;
     _indexBuffer.dirty = true;
-    _shapeVersion = NextShapeVersion();
+    _shapeVersion = _revision = NextRevision();
 }
 
 void Mesh::RecalculateBounds() {
@@ -115,6 +112,7 @@ void Mesh::RecalculateNormals() {
         n = length > 0.0f ? n / length : glm::vec3(0, 1, 0);
     }
     _buffers[kNormals].dirty = true;
+    _revision = NextRevision();
 }
 
 void Mesh::UploadBuffer(Buffer& buffer, uint32_t target, const void* data, int64_t bytes) {

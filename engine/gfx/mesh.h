@@ -52,6 +52,8 @@ public:
     MeshUsage Usage() const { return _usage; }
     // Moves on whenever the shape changes (positions or triangles), for caches of what the mesh looks like.
     uint64_t ShapeVersion() const { return _shapeVersion; }
+    // Moves on whenever anything that the mesh draws changes.
+    uint64_t Revision() const { return _revision; }
 
     // Area-weighted smooth normals from the triangles; no allocation once the array has its size.
     void RecalculateNormals();
@@ -85,6 +87,7 @@ private:
     uint32_t _generation = 0;
     bool _layoutDirty = true;
     uint64_t _shapeVersion = 0;
+    uint64_t _revision = 0;
 };
 
 }  // namespace engine

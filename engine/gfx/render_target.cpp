@@ -99,6 +99,8 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Bind() {
+    // Whatever is drawn next lands in the colour.
+    _color->MarkChanged();
     gl::BindFramebuffer(Multisampled() ? _multisampled : _resolved);
     gl::Viewport(0, 0, _size.x, _size.y);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -58,6 +59,96 @@ struct FrameBlock {
     glm::vec4 tableReach;    // where on the table a shadow can fall: least x and z, greatest x and z
 };
 
+// A box of pixels from (x0, y0) up to (x1, y1), which it does not include.
+using PixelBox = glm::ivec4;
+constexpr PixelBox kNoPixels{0};
+
+// How an item drew, and where.
+struct ItemLook {
+    uint64_t look = 0;
+    PixelBox pixels = kNoPixels;  // none when out of the camera's view or layers
+};
+
+// What a camera's picture was last drawn from: the next frame draws again only where something has changed.
+struct KeptPicture {
+    // The camera's target and its part of it, in GL's pixels. The screen's picture is kept in `own` and copied
+    // onto the screen each frame, since the canvases draw over the screen's.
+    RenderTarget* target = nullptr;
+    glm::ivec4 box{0};
+    std::shared_ptr<RenderTarget> own;
+    bool valid = false;
+    uint64_t targetRevision = 0;  // of the target's colour, as the last drawing left it
+    uint64_t shadowRevision = 0;
+    FrameBlock frame{};
+    glm::vec4 clearColor{0.0f};
+    uint32_t layerMask = 0;
+    std::vector<ItemLook> items;
+};
+
+// The pictures kept at once: the cameras of one frame, and a photograph's.
+constexpr size_t kKeptPictures = 4;
+// A clip w this small or less: the box reaches behind the camera, and may show anywhere.
+constexpr float kBehind = 1e-4f;
+
+bool Empty(const PixelBox& box) {
+    return box[2] <= box[0] || box[3] <= box[1];
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return {glm::min(glm::ivec2(a), glm::ivec2(b)), glm::max(glm::ivec2(a[2], a[3]), glm::ivec2(b[2], b[3]))};
+}
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// From x, y, width and height.
+PixelBox Corners(const glm::ivec4& rect) {
+    return {rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]};
+}
+
+// Where a box of the item's own space can show in the view (x, y, width, height in GL's pixels), a pixel wider
+// all round than the box's outline.
+PixelBox ScreenBox(const Bounds& bounds, const glm::mat4& clipFromLocal, const glm::ivec4& view) {
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                        corner & 4 ? bounds.max.z : bounds.min.z);
+        glm::vec4 clip = clipFromLocal * glm::vec4(local, 1.0f);
+        if (clip.w <= kBehind) return Corners(view);
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc), high = glm::max(high, ndc);
+    }
+    glm::vec2 origin(view[0], view[1]), extent(view[2], view[3]);
+    glm::vec2 a = origin + (glm::clamp(low, -1.0f, 1.0f) * 0.5f + 0.5f) * extent;
+    glm::vec2 b = origin + (glm::clamp(high, -1.0f, 1.0f) * 0.5f + 0.5f) * extent;
+    PixelBox box(glm::ivec2(glm::floor(a)) - 1, glm::ivec2(glm::ceil(b)) + 1);
+    PixelBox whole = Corners(view);
+    return {glm::max(glm::ivec2(box), glm::ivec2(whole)),
+            glm::min(glm::ivec2(box[2], box[3]), glm::ivec2(whole[2], whole[3]))};
+}
+
+// FNV-1a over everything that shapes how an item draws.
+uint64_t LookOf(const DrawItem& item) {
+    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+    uint64_t hash = kBasis;
+    auto mix = [&](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
+    };
+    const uint64_t revisions[] = {item.mesh->Revision(), item.material->Revision()};
+    const RenderState& state = item.material->State();
+    const int values[] = {item.layer,       item.castsShadows, int(state.blend),           state.depthTest,
+                          state.depthWrite, int(state.cull),   int(item.material->Queue())};
+    mix(&item.mesh, sizeof item.mesh);
+    mix(&item.material, sizeof item.material);
+    mix(revisions, sizeof revisions);
+    mix(&item.world, sizeof item.world);
+    mix(values, sizeof values);
+    return hash;
+}
+
 glm::vec3 TowardLight(const DirectionalLight& light) {
     glm::vec3 d = glm::length(light.direction) > 0 ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
     return -d;
@@ -84,6 +175,61 @@ bool Visible(const std::array<glm::vec4, 6>& planes, const Bounds& bounds, const
         if (glm::dot(glm::vec3(p), center) + p.w < -reach) return false;
     }
     return true;
+}
+
+KeptPicture& KeptFor(std::vector<KeptPicture>& kept, RenderTarget* target, const glm::ivec4& box) {
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const KeptPicture& p) { return p.target == target && p.box == box; });
+    if (found == kept.end()) {
+        if (kept.size() == kKeptPictures) kept.pop_back();
+        found = kept.insert(kept.begin(), KeptPicture{.target = target, .box = box});
+    }
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front();
+}
+
+// Each item's look and its pixels in the view; the count of those that it shows.
+int LookAtItems(std::span<const DrawItem> items, uint32_t layerMask, const glm::mat4& viewProjection,
+                const std::array<glm::vec4, 6>& planes, const glm::ivec4& view, std::vector<ItemLook>& looks) {
+    looks.resize(items.size());
+    int shown = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        looks[i] = {};
+        if (!item.mesh || !item.material) continue;
+        looks[i].look = LookOf(item);
+        const Bounds& bounds = item.mesh->GetBounds();
+        if (!((layerMask >> (item.layer & 31)) & 1u) || !Visible(planes, bounds, item.world)) continue;
+        looks[i].pixels = ScreenBox(bounds, viewProjection * item.world, view);
+        ++shown;
+    }
+    return shown;
+}
+
+// Where the kept picture differs from what the items now look like: none of it, the pixels of the items that
+// changed (where they were and where they are), or all of it when anything that every pixel depends on changed.
+PixelBox Changes(const KeptPicture& kept, std::span<const ItemLook> looks, const CameraView& camera,
+                 const FrameBlock& frame, uint64_t shadowRevision, uint64_t targetRevision, const PixelBox& whole) {
+    bool same = kept.valid && kept.items.size() == looks.size() && kept.shadowRevision == shadowRevision &&
+                kept.clearColor == camera.clearColor && kept.layerMask == camera.layerMask &&
+                std::memcmp(&kept.frame, &frame, sizeof frame) == 0 && targetRevision == kept.targetRevision;
+    if (!same) return whole;
+    PixelBox changed = kNoPixels;
+    for (size_t i = 0; i < looks.size(); ++i)
+        if (looks[i].look != kept.items[i].look) changed = Union(changed, Union(looks[i].pixels, kept.items[i].pixels));
+    return changed;
+}
+
+// Copies a picture onto the screen's box (x, y, width, height).
+void CopyToScreen(const RenderTarget& picture, const glm::ivec4& box) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::Scissor(false);
+    glBlitFramebuffer(0, 0, box[2], box[3], box[0], box[1], box[0] + box[2], box[1] + box[3], GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    // Both binding points now differ from the cache's single one.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Current().framebuffer = 0;
 }
 
 int TableShadowSide(const DirectionalLight& light) {
@@ -113,6 +259,9 @@ struct Renderer::Gpu {
         std::shared_ptr<Shader> shader;
     };
     std::map<std::string, Variant, std::less<>> withoutTableShadow;
+    // The pictures of the last cameras drawn, most recent first, and this frame's look at the items.
+    std::vector<KeptPicture> kept;
+    std::vector<ItemLook> looks;
 
     ~Gpu() {
         if (!gl::Alive(generation)) return;
@@ -196,6 +345,7 @@ void Renderer::RenderShadows(std::span<const DrawItem> items, const DirectionalL
     _shadowMatrix = toTexture * lightViewProjection;
 
     gl::BindFramebuffer(gpu.shadowFramebuffer);
+    gpu.shadowMap->MarkChanged();
     gl::Viewport(0, 0, light.shadowMapSize, light.shadowMapSize);
     gl::Scissor(false);
     gl::SetDepth(true, true);
@@ -229,6 +379,8 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     }
     Gpu& gpu = *_gpu;
 
+    // Binding the target counts as drawing into it: what it was before tells whether anything else drew there.
+    const uint64_t targetRevision = camera.target ? camera.target->Color()->Revision() : 0;
     // The camera's part of its target, in GL's pixels.
     glm::ivec2 size = BindRenderTarget(camera.target);
     auto base = gl::Current().viewport;
@@ -237,6 +389,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     int height = int(std::lround(camera.viewport.height * float(size.y)));
     int y = base[1] + size.y - int(std::lround(camera.viewport.y * float(size.y))) - height;
     if (width <= 0 || height <= 0) return;
+    const glm::ivec4 box(x, y, width, height);
 
     bool shadows = light.shadows && light.shadowMapSize > 0;
     bool redrawShadows = false;
@@ -278,34 +431,72 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, gpu.frameBuffer);
     if (redrawShadows) RenderTableShadow(light);
 
-    BindRenderTarget(camera.target);
-    gl::Viewport(x, y, width, height);
-    gl::Scissor(true, x, y, width, height);
-    if (camera.clear != ClearFlags::None) {
-        GLbitfield mask = 0;
-        if (int(camera.clear) & int(ClearFlags::Color)) {
-            glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
-            mask |= GL_COLOR_BUFFER_BIT;
-        }
-        if (int(camera.clear) & int(ClearFlags::Depth)) {
-            gl::SetDepth(gl::Current().depthTest, true);
-            mask |= GL_DEPTH_BUFFER_BIT;
-        }
-        glClear(mask);
+    // A camera that clears all it shows keeps its picture, and draws again only where something changed. The
+    // screen's picture is kept off screen, in the camera's own target, and drawn there.
+    KeptPicture* kept = camera.clear == ClearFlags::ColorAndDepth ? &KeptFor(gpu.kept, camera.target, box) : nullptr;
+    RenderTarget* into = camera.target;
+    glm::ivec4 drawBox = box;
+    if (kept && !camera.target) {
+        if (!kept->own) kept->own = RenderTarget::Create({width, height}, {.depth = true});
+        into = kept->own.get();
+        drawBox = {0, 0, width, height};
     }
+    auto planes = FrustumPlanes(viewProjection);
+    _drawn = LookAtItems(items, camera.layerMask, viewProjection, planes, drawBox, gpu.looks);
+    uint64_t shadowRevision = 0;
+    if (shadows) shadowRevision = std::max(gpu.shadowMap->Revision(), gpu.table->Result()->Revision());
+    const PixelBox whole = Corners(drawBox);
+    PixelBox redraw = kept ? Changes(*kept, gpu.looks, camera, frame, shadowRevision, targetRevision, whole) : whole;
 
+    if (!Empty(redraw)) {
+        BindRenderTarget(into);
+        gl::Viewport(drawBox[0], drawBox[1], drawBox[2], drawBox[3]);
+        gl::Scissor(true, redraw[0], redraw[1], redraw[2] - redraw[0], redraw[3] - redraw[1]);
+        if (camera.clear != ClearFlags::None) {
+            GLbitfield mask = 0;
+            if (int(camera.clear) & int(ClearFlags::Color)) {
+                glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+                mask |= GL_COLOR_BUFFER_BIT;
+            }
+            if (int(camera.clear) & int(ClearFlags::Depth)) {
+                gl::SetDepth(gl::Current().depthTest, true);
+                mask |= GL_DEPTH_BUFFER_BIT;
+            }
+            glClear(mask);
+        }
+        SortItems(items, camera, redraw);
+        DrawSorted(items, _opaque, shadows, viewProjection);
+        DrawSorted(items, _transparent, shadows, viewProjection);
+        if (into) into->Resolve();
+    }
+    if (kept) {
+        kept->valid = true;
+        kept->targetRevision = camera.target ? camera.target->Color()->Revision() : 0;
+        kept->shadowRevision = shadowRevision;
+        kept->frame = frame;
+        kept->clearColor = camera.clearColor;
+        kept->layerMask = camera.layerMask;
+        kept->items.assign(gpu.looks.begin(), gpu.looks.end());
+    }
+    if (into != camera.target) {
+        CopyToScreen(*into, box);
+        BindRenderTarget(nullptr);
+        gl::Viewport(x, y, width, height);
+        gl::Scissor(true, x, y, width, height);
+    }
+}
+
+void Renderer::SortItems(std::span<const DrawItem> items, const CameraView& camera, const glm::ivec4& redraw) {
     // Sort keys: queue, then for opaque items front to back by the far end of their bounds, program next: the
     // depth test then spares the shading of whatever lies behind them, and the table, which reaches furthest,
     // comes last. Transparent items go far to near by their centres.
     _opaque.clear();
     _transparent.clear();
-    auto planes = FrustumPlanes(viewProjection);
     const glm::vec3 viewDepth(camera.view[0][2], camera.view[1][2], camera.view[2][2]);
     for (uint32_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
-        if (!item.mesh || !item.material || !((camera.layerMask >> (item.layer & 31)) & 1u)) continue;
+        if (!Overlap(_gpu->looks[i].pixels, redraw)) continue;
         const Bounds& bounds = item.mesh->GetBounds();
-        if (!Visible(planes, bounds, item.world)) continue;
         float depth = (camera.view * item.world * glm::vec4(bounds.Center(), 1.0f)).z;
         uint64_t queue = uint64_t(item.material->Queue()) & ((1u << kQueueBits) - 1);
         if (item.material->Queue() < RenderQueue::Transparent) {
@@ -322,10 +513,6 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
     auto byKey = [](const Sorted& a, const Sorted& b) { return a.key < b.key; };
     std::sort(_opaque.begin(), _opaque.end(), byKey);
     std::stable_sort(_transparent.begin(), _transparent.end(), byKey);
-    _drawn = int(_opaque.size() + _transparent.size());
-    DrawSorted(items, _opaque, shadows, viewProjection);
-    DrawSorted(items, _transparent, shadows, viewProjection);
-    if (camera.target) camera.target->Resolve();
 }
 
 uint64_t Renderer::ShadowSignature(std::span<const DrawItem> items, const DirectionalLight& light) {

@@ -115,6 +115,8 @@ private:
     // Where the casters' shadows can fall on the table, into _tableReach.
     void FindTableReach(std::span<const DrawItem> items, const DirectionalLight& light);
     void RenderTableShadow(const DirectionalLight& light);
+    // The items whose pixels meet the box to draw again, in the order to draw them.
+    void SortItems(std::span<const DrawItem> items, const CameraView& camera, const glm::ivec4& redraw);
     void DrawSorted(std::span<const DrawItem> items, std::span<const Sorted> order, bool receiveShadows,
                     const glm::mat4& viewProjection);
     // Draws an item that takes the table's shadow: where it may fall with it, elsewhere with the shader's variant

@@ -106,6 +106,7 @@ void Texture::Upload(const PixelRect& rect, std::span<const uint8_t> texels) {
     gl::BindTexture(0, _handle);
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, info.format, GL_UNSIGNED_BYTE,
                     texels.data());
+    MarkChanged();
 }
 
 void Texture::Upload(const PixelRect& rect, std::span<const float> texels) {
@@ -114,12 +115,14 @@ void Texture::Upload(const PixelRect& rect, std::span<const float> texels) {
     // ES 3 converts floats to half floats on upload into a 16-bit float texture.
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, Info(_options.format).format, GL_FLOAT,
                     texels.data());
+    MarkChanged();
 }
 
 void Texture::GenerateMipmaps() {
     if (!_options.mipmaps) return;
     gl::BindTexture(0, _handle);
     glGenerateMipmap(GL_TEXTURE_2D);
+    MarkChanged();
 }
 
 void Texture::SetFilter(TextureFilter filter) {
@@ -133,6 +136,7 @@ void Texture::SetWrap(TextureWrap wrap) {
 }
 
 void Texture::ApplySampling() {
+    MarkChanged();
     gl::BindTexture(0, _handle);
     bool linear = _options.filter == TextureFilter::Linear;
     GLenum min = linear ? (_options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/gfx/graphics.h"
+
 namespace engine {
 
 struct Image;
@@ -66,6 +68,10 @@ public:
     int64_t Bytes() const { return _bytes; }
     // The GL name, for the engine's drawing code.
     uint32_t Handle() const { return _handle; }
+    // Moves on whenever the texels or their sampling change; code that draws into the texture calls
+    // MarkChanged().
+    uint64_t Revision() const { return _revision; }
+    void MarkChanged() { _revision = NextRevision(); }
 
     // The bytes (or floats, for the half-float formats) one texel takes in CPU memory.
     static int ComponentsPerTexel(TextureFormat format);
@@ -79,6 +85,7 @@ private:
     uint32_t _handle = 0;
     uint32_t _generation = 0;
     int64_t _bytes = 0;
+    uint64_t _revision = NextRevision();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/gfx/graphics.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/mesh.h"
 #include "engine/gfx/passes.h"
@@ -219,6 +220,62 @@ TEST_F(RendererTest, ACameraClearsAndDrawsOnlyItsViewport) {
     EXPECT_EQ(picture.At(15, 2), glm::u8vec4(0, 255, 0, 255));  // top right quarter
     EXPECT_EQ(picture.At(15, 7), glm::u8vec4(0, 0, 0, 255));
     EXPECT_EQ(picture.At(5, 2), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, AKeptPictureDrawsAgainOnlyWhatChangedAndShowsWhatAWholeDrawWould) {
+    // Two pieces casting onto the table, a pane of glass over one of them.
+    auto table = Square(2.0f, 0.0f);
+    auto piece = Square(0.15f, 0.1f);
+    auto pane = Square(0.25f, 0.3f);
+    auto matte = MatteMaterial({0.6f, 0.6f, 0.6f, 1});
+    auto left = CandyMaterial({1, 0.2f, 0.3f, 1});
+    auto right = CandyMaterial({0.2f, 0.4f, 1, 1});
+    auto glass = UnlitMaterial({0.9f, 0.9f, 1, 0.4f});
+    DirectionalLight light{.direction = {0.3f, -1, 0.2f}, .shadowStrength = 1.0f};
+    for (bool toScreen : {false, true}) {
+        SCOPED_TRACE(toScreen ? "on the screen" : "in a target");
+        auto target = toScreen ? nullptr : RenderTarget::Create({kSize, kSize}, {.depth = true});
+        auto whole = RenderTarget::Create({kSize, kSize}, {.depth = true});
+        CameraView camera{.target = target.get(), .clearColor = {0.1f, 0.1f, 0.1f, 1}};
+        camera.view = LookAt({0, 1.5f, -1.5f}, {0, 0, 0});
+        std::vector<DrawItem> items{
+            {table.get(), matte.get(), glm::mat4(1.0f), 0, false},
+            {piece.get(), left.get(), glm::translate(glm::mat4(1.0f), {-0.4f, 0, 0})},
+            {piece.get(), right.get(), glm::translate(glm::mat4(1.0f), {0.4f, 0, 0})},
+            {pane.get(), glass.get(), glm::translate(glm::mat4(1.0f), {-0.4f, 0, 0}), 0, false}};
+        Renderer kept;
+        // Draws the frame with the kept renderer and with a fresh one, and gives the kept one's draw calls.
+        auto drawBoth = [&](const char* step) {
+            SCOPED_TRACE(step);
+            ResetFrameStats();
+            kept.Render(camera, items, light);
+            int64_t calls = Stats().drawCalls;
+            Image picture = ReadImage(target.get());
+            CameraView fresh = camera;
+            fresh.target = whole.get();
+            Renderer{}.Render(fresh, items, light);
+            Image expected = ReadImage(whole.get());
+            EXPECT_EQ(picture.pixels, expected.pixels);
+            return calls;
+        };
+        const int64_t first = drawBoth("the first frame");
+        right->SetVector("uColor", glm::vec4(0.2f, 1, 0.4f, 1));
+        const int64_t green = drawBoth("a piece turns green");
+        EXPECT_LT(green, first);
+        items[3].world = glm::translate(glm::mat4(1.0f), {-0.3f, 0, 0.1f});
+        EXPECT_LT(drawBoth("the glass, which casts no shadow, moves"), first);
+        // Nothing changes: the screen's picture is copied, a target's is left as it is.
+        EXPECT_EQ(drawBoth("the same again"), 0);
+        // Something else draws into the target, or the shadows move: all of it again.
+        if (target) Clear(target.get(), {0, 0, 0, 1});
+        const int64_t cleared = drawBoth("the target cleared");
+        if (target)
+            EXPECT_GT(cleared, green);
+        else
+            EXPECT_EQ(cleared, 0);
+        items[1].world = glm::translate(glm::mat4(1.0f), {-0.5f, 0, 0});
+        EXPECT_EQ(drawBoth("a piece moves its shadow"), first);
+    }
 }
 
 }  // namespace
