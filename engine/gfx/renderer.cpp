@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -34,6 +35,8 @@ constexpr float kBlurReach = 1.0f;
 constexpr float kReachTexels = 6.0f;
 // The blur's taps reach this many steps to each side of a texel.
 constexpr int kBlurTaps = 4;
+// Shadow map texels around a point that a look at the map can touch: its filter, and the step off the surface.
+constexpr float kMapTexels = 3.0f;
 // Texels past the reach that the table's filtered look, and a blur tap's, can touch.
 constexpr int kEdgeTexels = 2;
 // A light closer than this to the table's plane (its travel's y) casts onto all of it.
@@ -66,7 +69,17 @@ constexpr PixelBox kNoPixels{0};
 // How an item drew, and where.
 struct ItemLook {
     uint64_t look = 0;
+    uint64_t shape = 0;           // of what shapes its shadow
     PixelBox pixels = kNoPixels;  // none when out of the camera's view or layers
+    PixelBox shade = kNoPixels;   // where its shadow can fall, on the table or on others; none when it casts none
+};
+
+// Where a caster's shadow can fall: from its box down along the light to the table, and a spread wider.
+struct ShadowFall {
+    bool on = false;
+    glm::vec3 travel{0.0f};  // along the light
+    float table = 0.0f;      // the table's height
+    float spread = 0.0f;
 };
 
 // What a camera's picture was last drawn from: the next frame draws again only where something has changed.
@@ -78,7 +91,6 @@ struct KeptPicture {
     std::shared_ptr<RenderTarget> own;
     bool valid = false;
     uint64_t targetRevision = 0;  // of the target's colour, as the last drawing left it
-    uint64_t shadowRevision = 0;
     FrameBlock frame{};
     glm::vec4 clearColor{0.0f};
     uint32_t layerMask = 0;
@@ -87,6 +99,8 @@ struct KeptPicture {
 
 // The pictures kept at once: the cameras of one frame, and a photograph's.
 constexpr size_t kKeptPictures = 4;
+// The most boxes of a picture drawn again apart in a frame.
+constexpr size_t kRedrawAreas = 4;
 // A clip w this small or less: the box reaches behind the camera, and may show anywhere.
 constexpr float kBehind = 1e-4f;
 
@@ -149,6 +163,41 @@ uint64_t LookOf(const DrawItem& item) {
     return hash;
 }
 
+// FNV-1a over what shapes an item's shadow, as the renderer's shadow signature takes it.
+uint64_t ShapeOf(const DrawItem& item) {
+    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+    uint64_t hash = kBasis;
+    auto mix = [&](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
+    };
+    const uint64_t version = item.mesh->ShapeVersion();
+    mix(&item.mesh, sizeof item.mesh);
+    mix(&version, sizeof version);
+    mix(&item.world, sizeof item.world);
+    mix(&item.castsShadows, sizeof item.castsShadows);
+    return hash;
+}
+
+// Where the item's shadow can show in the view: the box that holds its own box and that box cast onto the table.
+PixelBox ShadeBox(const DrawItem& item, const ShadowFall& fall, const glm::mat4& viewProjection,
+                  const glm::ivec4& view) {
+    if (!fall.on || !item.castsShadows) return kNoPixels;
+    // A light along the table casts everywhere.
+    if (fall.travel.y > -kGrazing) return Corners(view);
+    const Bounds& bounds = item.mesh->GetBounds();
+    Bounds reach{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                        corner & 4 ? bounds.max.z : bounds.min.z);
+        glm::vec3 p = glm::vec3(item.world * glm::vec4(local, 1.0f));
+        glm::vec3 onTable = p + fall.travel * ((fall.table - p.y) / fall.travel.y);
+        reach.min = glm::min(reach.min, glm::min(p, onTable));
+        reach.max = glm::max(reach.max, glm::max(p, onTable));
+    }
+    reach.min -= fall.spread, reach.max += fall.spread;
+    return ScreenBox(reach, viewProjection, view);
+}
+
 glm::vec3 TowardLight(const DirectionalLight& light) {
     glm::vec3 d = glm::length(light.direction) > 0 ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
     return -d;
@@ -190,7 +239,8 @@ KeptPicture& KeptFor(std::vector<KeptPicture>& kept, RenderTarget* target, const
 
 // Each item's look and its pixels in the view; the count of those that it shows.
 int LookAtItems(std::span<const DrawItem> items, uint32_t layerMask, const glm::mat4& viewProjection,
-                const std::array<glm::vec4, 6>& planes, const glm::ivec4& view, std::vector<ItemLook>& looks) {
+                const std::array<glm::vec4, 6>& planes, const glm::ivec4& view, const ShadowFall& fall,
+                std::vector<ItemLook>& looks) {
     looks.resize(items.size());
     int shown = 0;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -198,6 +248,9 @@ int LookAtItems(std::span<const DrawItem> items, uint32_t layerMask, const glm::
         looks[i] = {};
         if (!item.mesh || !item.material) continue;
         looks[i].look = LookOf(item);
+        looks[i].shape = ShapeOf(item);
+        // A caster out of view can still cast into it.
+        looks[i].shade = ShadeBox(item, fall, viewProjection, view);
         const Bounds& bounds = item.mesh->GetBounds();
         if (!((layerMask >> (item.layer & 31)) & 1u) || !Visible(planes, bounds, item.world)) continue;
         looks[i].pixels = ScreenBox(bounds, viewProjection * item.world, view);
@@ -206,18 +259,53 @@ int LookAtItems(std::span<const DrawItem> items, uint32_t layerMask, const glm::
     return shown;
 }
 
-// Where the kept picture differs from what the items now look like: none of it, the pixels of the items that
-// changed (where they were and where they are), or all of it when anything that every pixel depends on changed.
-PixelBox Changes(const KeptPicture& kept, std::span<const ItemLook> looks, const CameraView& camera,
-                 const FrameBlock& frame, uint64_t shadowRevision, uint64_t targetRevision, const PixelBox& whole) {
-    bool same = kept.valid && kept.items.size() == looks.size() && kept.shadowRevision == shadowRevision &&
-                kept.clearColor == camera.clearColor && kept.layerMask == camera.layerMask &&
-                std::memcmp(&kept.frame, &frame, sizeof frame) == 0 && targetRevision == kept.targetRevision;
-    if (!same) return whole;
-    PixelBox changed = kNoPixels;
-    for (size_t i = 0; i < looks.size(); ++i)
-        if (looks[i].look != kept.items[i].look) changed = Union(changed, Union(looks[i].pixels, kept.items[i].pixels));
-    return changed;
+int64_t Area(const PixelBox& box) {
+    return Empty(box) ? 0 : int64_t(box[2] - box[0]) * (box[3] - box[1]);
+}
+
+// Adds a box to a few apart: it takes in those it meets, and past the most the two that cost least together
+// become one.
+void AddArea(std::vector<PixelBox>& areas, PixelBox box) {
+    if (Empty(box)) return;
+    for (size_t i = 0; i < areas.size();)
+        if (Overlap(areas[i], box)) {
+            box = Union(box, areas[i]);
+            areas.erase(areas.begin() + ptrdiff_t(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    areas.push_back(box);
+    if (areas.size() <= kRedrawAreas) return;
+    size_t a = 0, b = 1;
+    int64_t least = std::numeric_limits<int64_t>::max();
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            int64_t cost = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+            if (cost < least) least = cost, a = i, b = j;
+        }
+    PixelBox both = Union(areas[a], areas[b]);
+    areas.erase(areas.begin() + ptrdiff_t(b));
+    areas.erase(areas.begin() + ptrdiff_t(a));
+    AddArea(areas, both);
+}
+
+// Where the kept picture differs from what the items now look like, into areas: none of it, the pixels of the
+// items that changed (where they were and where they are) and the fall of the shadows that changed, or all of it
+// when anything that every pixel depends on changed. The table's reach follows the casters, whose shadows are
+// compared one by one: past them the table is lit whether or not the reach takes it in.
+void Changes(const KeptPicture& kept, std::span<const ItemLook> looks, const CameraView& camera,
+             const FrameBlock& frame, uint64_t targetRevision, const PixelBox& whole, std::vector<PixelBox>& areas) {
+    areas.clear();
+    bool same = kept.valid && kept.items.size() == looks.size() && kept.clearColor == camera.clearColor &&
+                kept.layerMask == camera.layerMask && targetRevision == kept.targetRevision &&
+                std::memcmp(&kept.frame, &frame, offsetof(FrameBlock, tableReach)) == 0;
+    if (!same) return AddArea(areas, whole);
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const ItemLook &now = looks[i], &was = kept.items[i];
+        if (now.look != was.look) AddArea(areas, now.pixels), AddArea(areas, was.pixels);
+        if (now.shape != was.shape) AddArea(areas, now.shade), AddArea(areas, was.shade);
+    }
 }
 
 // Copies a picture onto the screen's box (x, y, width, height).
@@ -234,6 +322,12 @@ void CopyToScreen(const RenderTarget& picture, const glm::ivec4& box) {
 
 int TableShadowSide(const DirectionalLight& light) {
     return std::max(kTableShadowMinimum, light.shadowMapSize / kTableShadowDivisor);
+}
+
+// How far past a caster's box cast onto the table its blurred shadow can reach.
+float TableSpread(const DirectionalLight& light) {
+    float texel = 2.0f * light.shadowExtent / float(TableShadowSide(light));
+    return light.shadowSoftness + kReachTexels * texel;
 }
 
 uint64_t DepthKey(float depth, float farPlane) {
@@ -262,6 +356,7 @@ struct Renderer::Gpu {
     // The pictures of the last cameras drawn, most recent first, and this frame's look at the items.
     std::vector<KeptPicture> kept;
     std::vector<ItemLook> looks;
+    std::vector<PixelBox> areas;  // of the picture to draw again
 
     ~Gpu() {
         if (!gl::Alive(generation)) return;
@@ -442,16 +537,28 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
         drawBox = {0, 0, width, height};
     }
     auto planes = FrustumPlanes(viewProjection);
-    _drawn = LookAtItems(items, camera.layerMask, viewProjection, planes, drawBox, gpu.looks);
-    uint64_t shadowRevision = 0;
-    if (shadows) shadowRevision = std::max(gpu.shadowMap->Revision(), gpu.table->Result()->Revision());
+    ShadowFall fall;
+    if (shadows) {
+        float mapTexel = 2.0f * light.shadowExtent / float(light.shadowMapSize);
+        fall = {.on = true,
+                .travel = -TowardLight(light),
+                .table = light.shadowCenter.y,
+                .spread = TableSpread(light) + kMapTexels * mapTexel};
+    }
+    _drawn = LookAtItems(items, camera.layerMask, viewProjection, planes, drawBox, fall, gpu.looks);
     const PixelBox whole = Corners(drawBox);
-    PixelBox redraw = kept ? Changes(*kept, gpu.looks, camera, frame, shadowRevision, targetRevision, whole) : whole;
+    if (kept) {
+        Changes(*kept, gpu.looks, camera, frame, targetRevision, whole, gpu.areas);
+    } else {
+        gpu.areas.assign(1, whole);
+    }
 
-    if (!Empty(redraw)) {
+    if (!gpu.areas.empty()) {
         BindRenderTarget(into);
         gl::Viewport(drawBox[0], drawBox[1], drawBox[2], drawBox[3]);
-        gl::Scissor(true, redraw[0], redraw[1], redraw[2] - redraw[0], redraw[3] - redraw[1]);
+    }
+    for (const PixelBox& area : gpu.areas) {
+        gl::Scissor(true, area[0], area[1], area[2] - area[0], area[3] - area[1]);
         if (camera.clear != ClearFlags::None) {
             GLbitfield mask = 0;
             if (int(camera.clear) & int(ClearFlags::Color)) {
@@ -464,15 +571,14 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items,
             }
             glClear(mask);
         }
-        SortItems(items, camera, redraw);
+        SortItems(items, camera, area);
         DrawSorted(items, _opaque, shadows, viewProjection);
         DrawSorted(items, _transparent, shadows, viewProjection);
-        if (into) into->Resolve();
     }
+    if (into && !gpu.areas.empty()) into->Resolve();
     if (kept) {
         kept->valid = true;
         kept->targetRevision = camera.target ? camera.target->Color()->Revision() : 0;
-        kept->shadowRevision = shadowRevision;
         kept->frame = frame;
         kept->clearColor = camera.clearColor;
         kept->layerMask = camera.layerMask;
@@ -542,8 +648,7 @@ void Renderer::FindTableReach(std::span<const DrawItem> items, const Directional
     // Each caster's box, cast along the light onto the table, and widened by how far the blur and the filters
     // spread it.
     glm::vec3 travel = -TowardLight(light);
-    float texel = 2.0f * light.shadowExtent / float(TableShadowSide(light));
-    float spread = light.shadowSoftness + kReachTexels * texel;
+    float spread = TableSpread(light);
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const DrawItem& item : items) {
         if (!item.castsShadows || !item.mesh || !item.material) continue;

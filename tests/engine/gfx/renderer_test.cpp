@@ -231,9 +231,9 @@ TEST_F(RendererTest, AKeptPictureDrawsAgainOnlyWhatChangedAndShowsWhatAWholeDraw
     auto left = CandyMaterial({1, 0.2f, 0.3f, 1});
     auto right = CandyMaterial({0.2f, 0.4f, 1, 1});
     auto glass = UnlitMaterial({0.9f, 0.9f, 1, 0.4f});
-    DirectionalLight light{.direction = {0.3f, -1, 0.2f}, .shadowStrength = 1.0f};
     for (bool toScreen : {false, true}) {
         SCOPED_TRACE(toScreen ? "on the screen" : "in a target");
+        DirectionalLight light{.direction = {0.3f, -1, 0.2f}, .shadowStrength = 1.0f, .shadowSoftness = 0.15f};
         auto target = toScreen ? nullptr : RenderTarget::Create({kSize, kSize}, {.depth = true});
         auto whole = RenderTarget::Create({kSize, kSize}, {.depth = true});
         CameraView camera{.target = target.get(), .clearColor = {0.1f, 0.1f, 0.1f, 1}};
@@ -266,15 +266,18 @@ TEST_F(RendererTest, AKeptPictureDrawsAgainOnlyWhatChangedAndShowsWhatAWholeDraw
         EXPECT_LT(drawBoth("the glass, which casts no shadow, moves"), first);
         // Nothing changes: the screen's picture is copied, a target's is left as it is.
         EXPECT_EQ(drawBoth("the same again"), 0);
-        // Something else draws into the target, or the shadows move: all of it again.
+        // Something else draws into the target: all of it again.
         if (target) Clear(target.get(), {0, 0, 0, 1});
         const int64_t cleared = drawBoth("the target cleared");
         if (target)
             EXPECT_GT(cleared, green);
         else
             EXPECT_EQ(cleared, 0);
-        items[1].world = glm::translate(glm::mat4(1.0f), {-0.5f, 0, 0});
-        EXPECT_EQ(drawBoth("a piece moves its shadow"), first);
+        // A caster's shadow moves with it, over the table and the glass.
+        items[1].world = glm::translate(glm::mat4(1.0f), {-0.5f, 0, 0.1f});
+        EXPECT_LT(drawBoth("a piece moves, and its shadow with it"), first);
+        light.direction = {-0.3f, -1, 0.2f};
+        EXPECT_EQ(drawBoth("the light turns"), first);
     }
 }
 
