@@ -144,38 +144,39 @@ PixelBox ScreenBox(const Bounds& bounds, const glm::mat4& clipFromLocal, const g
             glm::min(glm::ivec2(box[2], box[3]), glm::ivec2(whole[2], whole[3]))};
 }
 
-// FNV-1a over everything that shapes how an item draws.
+// FNV-1a, over bytes.
+class Hash {
+public:
+    template <class T>
+    Hash& Mix(const T& value) {
+        for (size_t i = 0; i < sizeof value; ++i)
+            _value = (_value ^ reinterpret_cast<const uint8_t*>(&value)[i]) * 1099511628211ull;
+        return *this;
+    }
+    uint64_t Value() const { return _value; }
+
+private:
+    uint64_t _value = 14695981039346656037ull;
+};
+
+// Everything that shapes how an item draws.
 uint64_t LookOf(const DrawItem& item) {
-    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
-    uint64_t hash = kBasis;
-    auto mix = [&](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
-    };
-    const uint64_t revisions[] = {item.mesh->Revision(), item.material->Revision()};
     const RenderState& state = item.material->State();
     const int values[] = {item.layer,       item.castsShadows, int(state.blend),           state.depthTest,
                           state.depthWrite, int(state.cull),   int(item.material->Queue())};
-    mix(&item.mesh, sizeof item.mesh);
-    mix(&item.material, sizeof item.material);
-    mix(revisions, sizeof revisions);
-    mix(&item.world, sizeof item.world);
-    mix(values, sizeof values);
-    return hash;
+    return Hash()
+        .Mix(item.mesh)
+        .Mix(item.material)
+        .Mix(item.mesh->Revision())
+        .Mix(item.material->Revision())
+        .Mix(item.world)
+        .Mix(values)
+        .Value();
 }
 
-// FNV-1a over what shapes an item's shadow, as the renderer's shadow signature takes it.
+// What shapes an item's shadow.
 uint64_t ShapeOf(const DrawItem& item) {
-    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
-    uint64_t hash = kBasis;
-    auto mix = [&](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
-    };
-    const uint64_t version = item.mesh->ShapeVersion();
-    mix(&item.mesh, sizeof item.mesh);
-    mix(&version, sizeof version);
-    mix(&item.world, sizeof item.world);
-    mix(&item.castsShadows, sizeof item.castsShadows);
-    return hash;
+    return Hash().Mix(item.mesh).Mix(item.mesh->ShapeVersion()).Mix(item.world).Mix(item.castsShadows).Value();
 }
 
 // Where the item's shadow can show in the view: the box that holds its own box and that box cast onto the table.
@@ -622,25 +623,13 @@ void Renderer::SortItems(std::span<const DrawItem> items, const CameraView& came
 }
 
 uint64_t Renderer::ShadowSignature(std::span<const DrawItem> items, const DirectionalLight& light) {
-    // FNV-1a over everything that shapes the shadow.
-    constexpr uint64_t kBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
-    uint64_t hash = kBasis;
-    auto mix = [&](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * kPrime;
-    };
-    mix(&light.direction, sizeof light.direction);
-    mix(&light.shadowCenter, sizeof light.shadowCenter);
-    mix(&light.shadowExtent, sizeof light.shadowExtent);
-    mix(&light.shadowSoftness, sizeof light.shadowSoftness);
-    mix(&light.shadowMapSize, sizeof light.shadowMapSize);
-    for (const DrawItem& item : items) {
-        if (!item.castsShadows || !item.mesh || !item.material) continue;
-        uint64_t version = item.mesh->ShapeVersion();
-        mix(&item.mesh, sizeof item.mesh);
-        mix(&version, sizeof version);
-        mix(&item.world, sizeof item.world);
-    }
-    return hash;
+    // Everything that shapes the shadow.
+    Hash hash;
+    hash.Mix(light.direction).Mix(light.shadowCenter).Mix(light.shadowExtent).Mix(light.shadowSoftness);
+    hash.Mix(light.shadowMapSize);
+    for (const DrawItem& item : items)
+        if (item.castsShadows && item.mesh && item.material) hash.Mix(ShapeOf(item));
+    return hash.Value();
 }
 
 void Renderer::FindTableReach(std::span<const DrawItem> items, const DirectionalLight& light) {
