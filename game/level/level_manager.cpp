@@ -128,9 +128,10 @@ void LevelManager::CompareFirstPiece() {
     auto* calculator = PixelCalculatorWithJob::Instance();
     if (!level || !calculator || level->pieces.empty() || level->materials.empty() || level->boundaryTex.empty())
         return;
+    // The piece's own material shows its dye; the shared one may never have been dyed.
     auto* renderer = level->pieces[0]->GetComponent<engine::MeshRenderer>();
-    if (!renderer || !renderer->SharedMaterial()) return;
-    calculator->Compare(renderer->SharedMaterial()->GetTexture(FluidSimulation::kMainTexture), level->boundaryTex[0],
+    if (!renderer || !renderer->DrawnMaterial()) return;
+    calculator->Compare(renderer->DrawnMaterial()->GetTexture(FluidSimulation::kMainTexture), level->boundaryTex[0],
                         MaterialColor(level->materials[0].get()));
 }
 

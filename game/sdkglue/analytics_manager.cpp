@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/framework/extensions.h"
+#include "game/ui/ui_accuracy.h"
 #include "sdk/analytics/kivra_analytics.h"
 
 namespace tincture {
@@ -41,6 +42,17 @@ void ReportStartupStep(int stepIndex, std::string_view stepName) {
         analytics->Technical(stepIndex, stepName);
     else
         engine::LogInfo("KivraAnalytics - Technical: [{}], [{}]", stepIndex, stepName);
+}
+
+void ConnectAnalyticsHooks() {
+    UIAccuracy::ReportResultWindow = [](const ResultWindowReport& report) {
+        if (auto* analytics = Analytics())
+            analytics->ResultWindow(report.levelNumber, report.levelId, report.levelType, report.action,
+                                    report.seconds);
+        else
+            engine::LogInfo("KivraAnalytics - ResultWindow: [{}], [{}], [{}], [{}], [{}]", report.levelNumber,
+                            report.levelId, report.levelType, report.action, report.seconds);
+    };
 }
 
 void AnalyticsManager::OnLevelStart(int levelNumber, int levelId, const std::string& levelType, int levelTries) {

@@ -9,6 +9,8 @@ namespace tincture {
 
 // Reports a step of the start-up to the SDK's analytics; without the SDK only its log line is written.
 void ReportStartupStep(int stepIndex, std::string_view stepName);
+// Sends what the player does on the results screen to the SDK's analytics.
+void ConnectAnalyticsHooks();
 
 // Turns the level flow's reports into the SDK's analytics calls.
 class AnalyticsManager : public SceneSingleton<AnalyticsManager> {

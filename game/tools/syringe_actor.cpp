@@ -456,6 +456,8 @@ void SyringeActor::PickColor(ColorActor& colorActor, bool isTapped) {
     _isPickedColorRecently = true;
     _activeAnim.Complete();
 
+    // A palette colour takes over from a swatch choice, which would otherwise keep colouring the dye.
+    _currentLevelColor = {};
     _currentColor = colorActor.Color;
     _currentMaterial = colorActor.Material;
     _lastPosition = GetTransform().Position();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 #include "engine/gfx/camera.h"
@@ -14,6 +15,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
 #include "game/level/marketing_piece.h"
+#include "game/presentation/audio_manager.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/sdkglue/ad_manager.h"
 #include "game/ui/ui_ingame.h"
@@ -190,6 +192,8 @@ void SyringeAutoActor::StopDying() {
     if (!_isDying) return;
     ReportFirstDye();
     _isDying = false;
+    // The long fill loops while the tool injects, and this tool has no stick-out sound to end it.
+    if (auto* audio = AudioManager::Instance(); audio && audio->Fill) audio->Fill->Stop();
     _activeAnim.Kill();
     Haptic(HapticPreset::Success);
     auto settle = [this] {

@@ -182,6 +182,8 @@ void SyringeNoFillActor::CheckColorChanged() {
 }
 
 void SyringeNoFillActor::CheckDyeAmountSnap() {
+    // An empty tool has moved on already: a later lift must not press Next again.
+    if (DyeAmount <= 0) return;
     float left = DyesModel.GetDifferenceAmount(DyeAmount);
     if (left >= kSnapThreshold) return;
     DyeAmount = std::max(DyeAmount - (left + kSnapInto), 0.0f);

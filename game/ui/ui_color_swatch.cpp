@@ -228,7 +228,8 @@ void UIColorSwatch::OnLevelStart(const std::vector<std::shared_ptr<engine::Mater
     if (centred) {
         if (auto* icon = ToolIcon.TryGet(); icon && icon->GetObject().Parent())
             icon->GetObject().Parent()->SetActive(false);
-        x = -(w + Spacing) * static_cast<float>(distinct.size() - 1) / 2;
+        // Signed: a level with no colours leaves the row empty rather than wrapping the count round.
+        x = -(w + Spacing) * static_cast<float>(std::max<int>(static_cast<int>(distinct.size()) - 1, 0)) / 2;
         if (auto* image = RecommendedBackgroundsCentered.TryGet()) {
             RectOfComponent(*image).SetWidth(kCentredBaseWidth - 2 * x);
             image->SetColor(_markColor);

@@ -189,6 +189,8 @@ protected:
 
 TEST_F(ToolPalette, ATapOnAColourRefillsQuicklyAndComesBackToWhereItWas) {
     auto& tool = Ready();
+    // A swatch choice handed over by a change of tool gives way to the palette's colour.
+    tool.SetColor(Choice({kRed}));
     auto& blue = AddColor({0.2f, 0.05f, -1.0f}, kBlue);
     glm::vec3 before = tool.GetTransform().Position();
     glm::vec2 at = ScreenOf(blue.GetTransform().Position());
@@ -199,6 +201,7 @@ TEST_F(ToolPalette, ATapOnAColourRefillsQuicklyAndComesBackToWhereItWas) {
     EXPECT_TRUE(tool.IsMovable());
     EXPECT_TRUE(tool.IsActive);
     EXPECT_EQ(tool.CurrentColor(), kBlue);
+    EXPECT_TRUE(tool.CurrentLevelColor().Colors.empty());
     EXPECT_EQ(tool.DyeAmount, 1);
     EXPECT_LT(glm::distance(tool.GetTransform().Position(), before), 1e-4f);
 }
