@@ -559,16 +559,21 @@ private:
         PieceView view = View(index);
         glm::vec4 color = Wanted(view.target);
         std::vector<glm::vec2> missed;
+        bool dyed = false;
         for (int attempt = 0; attempt < kMaxInjections; ++attempt) {
             Coverage coverage = Measure(view, color, missed);
             if (coverage.Share() >= kDoneShare) break;
-            if (_wrong && attempt > 0) break;
+            // A wrong colour goes in once, where it reaches the piece.
+            if (_wrong && dyed) break;
             if (!WaitReady()) return;
             if (!dynamic_cast<tincture::SyringeNoFillActor*>(Tool())) FillWith(color);
             const float before = Tool()->DyeAmount;
             const bool injected = Inject(view, coverage.worst);
             // Nothing left the tool: it was over no part of the piece there.
-            if (!injected || (Tool() && Tool()->DyeAmount >= before)) missed.push_back(coverage.worst);
+            if (!injected || (Tool() && Tool()->DyeAmount >= before))
+                missed.push_back(coverage.worst);
+            else
+                dyed = true;
         }
     }
 
