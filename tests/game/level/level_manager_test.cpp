@@ -16,6 +16,7 @@
 #include "game/tools/syringe_epic_fill_actor.h"
 #include "game/tools/syringe_no_fill_actor.h"
 #include "game/tools/tool_prefabs.h"
+#include "game/ui/screen_prefabs.h"
 #include "game/ui/ui_gallery.h"
 #include "tests/game/level/level_play_test.h"
 
@@ -176,6 +177,31 @@ TEST_F(LevelFlowTest, TheNoFillSyringeHoldsTheDyeThatEveryPieceTakes) {
     EXPECT_NEAR(tool->ContentTime(), Config().FullDyeTime * syringes, 1e-3f);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(tool->DyesModel.Dyes[i].Amount, level.pieceSyringes[i] / syringes, 1e-5f) << "layer " << i;
+}
+
+TEST_F(LevelFlowTest, AnEmptyNoFillSyringeMovesTheLevelOnOnceHoweverOftenItIsLetGo) {
+    Config().LevelOrder = {22};
+    Config().AccuracyMode = 1;
+    Config().ActivePiecesMode = 0;
+    struct Screens {
+        Screens() {
+            BuildGameCanvas(nullptr);
+            UIContext::UpdateElements();
+        }
+        ~Screens() { UIContext::Forget(); }
+    } screens;
+    auto& manager = Manager();
+    RunSeconds(2);
+    auto* tool = dynamic_cast<SyringeNoFillActor*>(manager.ActiveDyer.TryGet());
+    ASSERT_TRUE(tool);
+    // Emptied on the first piece: its own end has moved the level on already.
+    tool->DyeAmount = 0;
+    const int piece = manager.Level->activeIndex;
+    for (int lift = 0; lift < 3; ++lift) {
+        tool->OnInputUp({0, 0});
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(manager.Level->activeIndex, piece);
 }
 
 TEST_F(LevelFlowTest, TheClosingStepWaitsForACompareThatOutlastsItsSecond) {
