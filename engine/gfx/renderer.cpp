@@ -84,8 +84,9 @@ struct ShadowFall {
 
 // What a camera's picture was last drawn from: the next frame draws again only where something has changed.
 struct KeptPicture {
-    // The camera's target and its part of it, in GL's pixels. The screen's picture is kept in `own` and copied
-    // onto the screen each frame, since the canvases draw over the screen's.
+    // The camera's target (only compared: the picture does not keep it alive) and its part of it, in GL's pixels.
+    // The screen's picture is kept in `own` and copied onto the screen each frame, since the canvases draw over
+    // the screen's.
     RenderTarget* target = nullptr;
     glm::ivec4 box{0};
     std::shared_ptr<RenderTarget> own;
@@ -441,7 +442,6 @@ void Renderer::RenderShadows(std::span<const DrawItem> items, const DirectionalL
     _shadowMatrix = toTexture * lightViewProjection;
 
     gl::BindFramebuffer(gpu.shadowFramebuffer);
-    gpu.shadowMap->MarkChanged();
     gl::Viewport(0, 0, light.shadowMapSize, light.shadowMapSize);
     gl::Scissor(false);
     gl::SetDepth(true, true);
