@@ -418,7 +418,9 @@ engine::Routine LevelManager::SendHintUsedEvent() {
         analytics->OnHintUsed(PlayerData::Instance().Model.CurrentLevel, _levelId, GetLevelType(), GetTries(),
                               _levelTimer, rounded, "epic_fill");
     engine::LogInfo("LevelManager.SendHintUsedEvent.Step 4");
-    if (auto* pixels = PixelCalculatorWithJob::Instance()) pixels->Reset();
+    // A level that ended meanwhile has taken the counts over for its score.
+    if (auto* pixels = PixelCalculatorWithJob::Instance(); pixels && !_isLevelEnding && !_isResultsOpen)
+        pixels->Reset();
     engine::LogInfo("LevelManager.SendHintUsedEvent.End");
 }
 

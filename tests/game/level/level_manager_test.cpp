@@ -1,5 +1,7 @@
 #include "game/level/level_manager.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
@@ -225,6 +227,32 @@ TEST_F(LevelFlowTest, TheClosingStepWaitsForACompareThatOutlastsItsSecond) {
     RunSeconds(1.2);
     EXPECT_FALSE(manager.IsLevelEnding());
     EXPECT_EQ(Player().CurrentLevel, 2);
+    PixelCalculatorWithJob::Pieces = {};
+}
+
+TEST_F(LevelFlowTest, TheEpicFillsReportLeavesTheCountsOfALevelThatEndsDuringIt) {
+    Config().LevelOrder = {22, 25};
+    Config().AccuracyMode = 2;
+    auto& calculator = engine::Object::Create("Accuracy").AddComponent<PixelCalculatorWithJob>();
+    // So many pieces that the report's compare, one every second frame, is still going when the level ends.
+    constexpr int kPieces = 60;
+    auto texel = [](std::array<uint8_t, 4> rgba) {
+        auto texture = engine::Texture::Create({1, 1});
+        texture->Upload(rgba);
+        return texture;
+    };
+    auto open = texel({255, 255, 255, 255}), red = texel({255, 0, 0, 255});
+    PixelCalculatorWithJob::Pieces = [&] {
+        return std::vector<ComparedPiece>(kPieces, {red, open, glm::vec4(1, 0, 0, 1)});
+    };
+    auto& manager = Manager();
+    RunSeconds(2);
+    manager.OnEpicFillUnlocked();
+    Run(10);
+    EndLevel(manager);
+    RunSeconds(5);
+    EXPECT_TRUE(manager.IsResultsOpen());
+    EXPECT_GT(calculator.CompletedPixels, 0) << "the level's score was cleared";
     PixelCalculatorWithJob::Pieces = {};
 }
 
