@@ -47,8 +47,12 @@ void AudioManager::OnClick() {
 
 void AudioManager::OnStickOut() {
     if (IsMinorSilenced() || PlayerData::Instance().Model.AudioDisabled) return;
-    if (Fill) Fill->Stop();
+    StopFill();
     PlayOnce(StickOut.get());
+}
+
+void AudioManager::StopFill() {
+    if (Fill) Fill->Stop();
 }
 
 }  // namespace tincture

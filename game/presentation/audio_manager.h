@@ -28,6 +28,8 @@ public:
     void OnSlimeDrop();
     void OnClick();
     void OnStickOut();
+    // Ends the fill sound, which loops while a tool injects, without the stick-out sound.
+    void StopFill();
 
     static constexpr float kPitchMin = 0.95f;
     static constexpr float kPitchMax = 1.05f;

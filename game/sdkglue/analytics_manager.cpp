@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/framework/extensions.h"
-#include "game/ui/ui_accuracy.h"
 #include "sdk/analytics/kivra_analytics.h"
 
 namespace tincture {
@@ -42,17 +41,6 @@ void ReportStartupStep(int stepIndex, std::string_view stepName) {
         analytics->Technical(stepIndex, stepName);
     else
         engine::LogInfo("KivraAnalytics - Technical: [{}], [{}]", stepIndex, stepName);
-}
-
-void ConnectAnalyticsHooks() {
-    UIAccuracy::ReportResultWindow = [](const ResultWindowReport& report) {
-        if (auto* analytics = Analytics())
-            analytics->ResultWindow(report.levelNumber, report.levelId, report.levelType, report.action,
-                                    report.seconds);
-        else
-            engine::LogInfo("KivraAnalytics - ResultWindow: [{}], [{}], [{}], [{}], [{}]", report.levelNumber,
-                            report.levelId, report.levelType, report.action, report.seconds);
-    };
 }
 
 void AnalyticsManager::OnLevelStart(int levelNumber, int levelId, const std::string& levelType, int levelTries) {
@@ -99,6 +87,15 @@ void AnalyticsManager::OnLevelClosed(int levelNumber, int levelId, const std::st
                                      const std::string& colorsIDs) {
     LevelFinish(kivra::FinishType::game_close, levelNumber, levelId, levelType, levelTries, levelTime, accuracy,
                 hintEpic, itemsIDs, colorsIDs);
+}
+
+void AnalyticsManager::OnResultWindow(int levelNumber, const std::string& levelId, const std::string& levelType,
+                                      const std::string& action, int seconds) {
+    if (auto* analytics = Analytics())
+        analytics->ResultWindow(levelNumber, levelId, levelType, action, seconds);
+    else
+        engine::LogInfo("KivraAnalytics - ResultWindow: [{}], [{}], [{}], [{}], [{}]", levelNumber, levelId, levelType,
+                        action, seconds);
 }
 
 void AnalyticsManager::OnHintUsed(int levelNumber, int levelId, const std::string& levelType, int levelTries,

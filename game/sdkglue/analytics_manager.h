@@ -9,8 +9,6 @@ namespace tincture {
 
 // Reports a step of the start-up to the SDK's analytics; without the SDK only its log line is written.
 void ReportStartupStep(int stepIndex, std::string_view stepName);
-// Sends what the player does on the results screen to the SDK's analytics.
-void ConnectAnalyticsHooks();
 
 // Turns the level flow's reports into the SDK's analytics calls.
 class AnalyticsManager : public SceneSingleton<AnalyticsManager> {
@@ -26,6 +24,9 @@ public:
                      int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
     void OnLevelClosed(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
                        int accuracy, int hintEpic, const std::string& itemsIDs, const std::string& colorsIDs);
+    // What the player did on the results screen ("x2" or "close"), and how many seconds after it opened.
+    void OnResultWindow(int levelNumber, const std::string& levelId, const std::string& levelType,
+                        const std::string& action, int seconds);
     void OnHintUsed(int levelNumber, int levelId, const std::string& levelType, int levelTries, float levelTime,
                     int accuracy, const std::string& hintName);
     void FillPart(int fillAmount, int levelNumber, int levelId, const std::string& levelType, int levelTries, int parts,

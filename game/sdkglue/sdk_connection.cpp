@@ -4,7 +4,6 @@
 
 #include "game/level/level_manager.h"
 #include "game/sdkglue/ad_front_end.h"
-#include "game/sdkglue/analytics_manager.h"
 #include "game/sdkglue/debug_options.h"
 #include "game/sdkglue/interstitial_notifier.h"
 #include "game/startup/scene_loader.h"
@@ -80,7 +79,6 @@ void ConnectSdk() {
         return manager->SelectedLevelIndex;
     };
     ConnectAdHooks();
-    ConnectAnalyticsHooks();
     ConnectDebugConsole();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 #include "engine/gfx/camera.h"
@@ -193,7 +192,7 @@ void SyringeAutoActor::StopDying() {
     ReportFirstDye();
     _isDying = false;
     // The long fill loops while the tool injects, and this tool has no stick-out sound to end it.
-    if (auto* audio = AudioManager::Instance(); audio && audio->Fill) audio->Fill->Stop();
+    if (auto* audio = AudioManager::Instance()) audio->StopFill();
     _activeAnim.Kill();
     Haptic(HapticPreset::Success);
     auto settle = [this] {

@@ -22,6 +22,7 @@
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/sdkglue/ad_manager.h"
+#include "game/sdkglue/analytics_manager.h"
 #include "game/ui/canvas_particles.h"
 #include "game/ui/new_model_canvas.h"
 #include "game/ui/rewarded_ads.h"
@@ -314,19 +315,12 @@ void UIAccuracy::UpdateAccuracy() {
 }
 
 void UIAccuracy::ReportResult(const std::string& action) {
-    ResultWindowReport report;
-    report.levelNumber = PlayerData::Instance().Model.CurrentLevel - 1;
-    if (auto* manager = LevelManager::Instance()) {
-        report.levelId = manager->LevelIdName();
-        report.levelType = manager->GetLevelType();
-    }
-    report.action = action;
-    report.seconds = static_cast<int>(RoundHalfEven(static_cast<float>(engine::Time::Now() - _activateTime)));
-    if (ReportResultWindow)
-        ReportResultWindow(report);
-    else
-        engine::LogInfo("UIAccuracy.ResultWindow: level {} ({}, {}) {} after {} s", report.levelNumber, report.levelId,
-                        report.levelType, report.action, report.seconds);
+    auto* analytics = AnalyticsManager::Instance();
+    if (!analytics) return;
+    auto* manager = LevelManager::Instance();
+    const int seconds = static_cast<int>(RoundHalfEven(static_cast<float>(engine::Time::Now() - _activateTime)));
+    analytics->OnResultWindow(PlayerData::Instance().Model.CurrentLevel - 1, manager ? manager->LevelIdName() : "",
+                              manager ? manager->GetLevelType() : "", action, seconds);
 }
 
 // ---- without progress ----

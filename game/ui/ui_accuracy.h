@@ -23,15 +23,6 @@ namespace tincture {
 class CanvasParticles;
 class UIShinePlayer;
 
-// What a results screen reports as it closes or offers its bonus.
-struct ResultWindowReport {
-    int levelNumber = 0;
-    std::string levelId;
-    std::string levelType;
-    std::string action;  // "x2" or "close"
-    int seconds = 0;     // since the screen opened
-};
-
 // The results of a level: the accuracy counted up, the player's picture beside the goal, and the progress
 // towards the next tool model, which a rewarded video can add to again.
 class UIAccuracy : public UIElement {
@@ -54,9 +45,6 @@ public:
     bool _isProgressFilled = false;
     float _popUpScale = 1;
     float _activateTime = 0;
-
-    // Where the result-window report goes; the SDK bridge sets it. Empty: a log line.
-    static inline std::function<void(const ResultWindowReport&)> ReportResultWindow;
 
     static constexpr float kWideScale = 1.15f;
     static constexpr float kPreviewAlpha = 0.5f;

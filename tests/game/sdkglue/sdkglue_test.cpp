@@ -13,7 +13,6 @@
 #include "game/sdkglue/interstitial_notifier.h"
 #include "game/sdkglue/sdk_connection.h"
 #include "game/ui/rewarded_ads.h"
-#include "game/ui/ui_accuracy.h"
 #include "platform/ads/ad_cards.h"
 #include "platform/ads/ad_mediation.h"
 #include "sdk/ads/ad_services.h"
@@ -192,15 +191,6 @@ TEST_F(GlueTest, LevelReportsNameTheLevelByItsIdAndRoundTheTimeToEven) {
     EXPECT_EQ(_log.CountContaining("LevelName: [22], LevelType: [ads], Picture Count: [2], Result: [win], Time: [14], "
                                    "Accuracy: [91], Hint Epic: [1], Items IDs: [5], Colors IDs: [red]"),
               1);
-}
-
-TEST_F(GlueTest, TheResultsScreenReportsWhatThePlayerDidThere) {
-    Start(false);
-    ConnectAnalyticsHooks();
-    UIAccuracy::ReportResultWindow(
-        {.levelNumber = 3, .levelId = "22", .levelType = "normal", .action = "x2", .seconds = 4});
-    UIAccuracy::ReportResultWindow = {};
-    EXPECT_EQ(_log.CountContaining("KivraAnalytics - ResultWindow: [3], [22], [normal], [x2], [4]"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/accuracy/pixel_calculator_with_job.h"
 #include "game/level/level_manager.h"
+#include "game/sdkglue/analytics_manager.h"
 #include "game/tools/tool_models.h"
 #include "game/ui/canvas_particles.h"
 #include "game/ui/new_model_canvas.h"
@@ -104,13 +105,14 @@ TEST_F(ResultsTest, AVideoWithoutRewardAndASecondCloseChangeNothing) {
     EXPECT_FLOAT_EQ(Player().AccuracyProgress, 40);
     EXPECT_TRUE(screen->RewardedButton->GetObject().ActiveSelf());
 
-    int closes = 0;
-    UIAccuracy::ReportResultWindow = [&](const ResultWindowReport& report) { closes += report.action == "close"; };
+    // The close is reported once, to the analytics, with the level just finished and the seconds it was open.
+    engine::Object::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
+    kivra::testing::LogCapture log;
     screen->Deactivate();
     screen->Deactivate();
     screen->OnRewarded();
-    UIAccuracy::ReportResultWindow = {};
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(log.CountContaining("KivraAnalytics - ResultWindow: "), 1);
+    EXPECT_EQ(log.CountContaining("KivraAnalytics - ResultWindow: [0], [], [], [close], [4]"), 1);
 }
 
 TEST_F(ResultsTest, NoPixelCountedScoresFive) {
