@@ -180,7 +180,12 @@ void FluidSimulation::SplatVelocity(const SplatArguments& splat) {
 }
 
 void FluidSimulation::Fill() {
-    if (!IsCreatedTextures) return;
+    FillPasses(1);
+}
+
+void FluidSimulation::FillPasses(int count) {
+    if (!IsCreatedTextures || count <= 0) return;
+    FillMaterial->SetFloat("_passes", static_cast<float>(count));
     FillMaterial->SetVector("_texelSize", TexelSize());
     FillMaterial->SetFloat("_power", Config->FillPower);
     FillMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());

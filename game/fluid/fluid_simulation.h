@@ -109,6 +109,9 @@ public:
     void Fill();
     // The same: the fill always moves toward the last injected colour, whatever colour a caller has in mind.
     void Fill(glm::vec4 /*color*/) { Fill(); }
+    // As far as `count` fill passes would move the dye, in one pass: each texel takes the passes' compounded
+    // share at once. A fill front then grows one texel a call rather than `count`.
+    void FillPasses(int count);
     // Marks the piece done and hands over its dye.
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 

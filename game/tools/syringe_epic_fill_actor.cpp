@@ -21,8 +21,9 @@ namespace tincture {
 namespace {
 
 constexpr float kFullTurn = 360;
-// Fill passes a frame on the piece's whole mask: enough that a piece of separate parts (leaves, spots) is
-// covered in every part by the time a full syringe is spent, while the splat still swirls where the needle is.
+// Fill passes a frame on the piece's whole mask (drawn as one): enough that a piece of separate parts (leaves,
+// spots) is covered in every part by the time a full syringe is spent, while the splat still swirls where the
+// needle is.
 constexpr int kFillPassesPerFrame = 2;
 
 glm::vec4 ColorOf(const engine::Material* material) {
@@ -88,7 +89,7 @@ void SyringeEpicFillActor::Splat(glm::vec2 direction, float force, float radius)
     // The dye cannot flow from one part of a piece into another across the gap between them, so the rest of
     // the piece is filled toward the splat's colour. Only a solver of the piece's own holds just this piece.
     if (auto* piece = _marketingPiece.TryGet(); piece && piece->Fluid.TryGet() == fluid)
-        for (int pass = 0; pass < kFillPassesPerFrame; ++pass) fluid->Fill();
+        fluid->FillPasses(kFillPassesPerFrame);
 }
 
 bool SyringeEpicFillActor::FindPosition(engine::MeshCollider& piece,

@@ -83,6 +83,41 @@ TEST_F(FluidTest, ADoneSolverIgnoresStepsAndSplatsButStillFills) {
     EXPECT_EQ(DyeAt(fluid, kOutsideTheDisc), glm::u8vec4(0));
 }
 
+TEST_F(FluidTest, OneFillOfSeveralPassesMovesTheDyeAsFarAsThePassesWould) {
+    constexpr int kCalls = 40;
+    for (int passes : {2, 3}) {
+        SCOPED_TRACE(passes);
+        FluidSimulation& single = Solver();
+        FluidSimulation& joined = Solver();
+        for (FluidSimulation* fluid : {&single, &joined}) Inject(*fluid, {.at = kNearTheMiddle, .color = kBlue}, 20);
+        ASSERT_EQ(engine::ReadPixels(*single.DyeSlab.Read), engine::ReadPixels(*joined.DyeSlab.Read));
+        const float injected = Measure(joined, kBlue).dyed;
+
+        for (int call = 0; call < kCalls; ++call) {
+            for (int pass = 0; pass < passes; ++pass) single.Fill();
+            joined.FillPasses(passes);
+        }
+        // Away from the front the two agree to a step or two; at it the joined fill lags by a texel a call.
+        auto a = engine::ReadPixels(*single.DyeSlab.Read), b = engine::ReadPixels(*joined.DyeSlab.Read);
+        int close = 0, texels = 0;
+        for (size_t i = 3; i < a.size(); i += 4) {
+            if (a[i] == 0 && b[i] == 0) continue;
+            ++texels;
+            close += std::abs(int(a[i]) - int(b[i])) <= 3;
+        }
+        EXPECT_GT(close, texels * 9 / 10);
+        EXPECT_GT(Measure(joined, kBlue).dyed, injected + 0.1f);
+
+        // It ends where the single passes end: the whole piece in the last colour, nothing beyond it.
+        for (int call = 0; call < kFillTransitionPasses / passes; ++call) joined.FillPasses(passes);
+        auto filled = Measure(joined, kBlue);
+        EXPECT_EQ(filled.dyed, 1.0f);
+        EXPECT_EQ(filled.ofColor, 1.0f);
+        EXPECT_EQ(filled.leaked, 0);
+        engine::World::Clear();
+    }
+}
+
 TEST_F(FluidTest, TargetsAreMadeOnceAndShownOnThePiece) {
     auto& fluid = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
     auto& other = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
