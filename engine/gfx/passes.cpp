@@ -110,6 +110,21 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target) {
     Blit(source, target, *kit.copy);
 }
 
+void CopyArea(const RenderTarget& source, const PixelRect& area, RenderTarget& target, glm::ivec2 to) {
+    CheckArea(source.Size(), area);
+    CheckArea(target.Size(), {to.x, to.y, area.width, area.height});
+    // Binding the target counts as drawing into it.
+    target.Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.ResolvedFramebuffer());
+    gl::Scissor(false);
+    glBlitFramebuffer(area.x, area.y, area.x + area.width, area.y + area.height, to.x, to.y, to.x + area.width,
+                      to.y + area.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Both binding points now differ from the cache's single one.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Current().framebuffer = 0;
+}
+
 void Clear(RenderTarget* target, glm::vec4 color) {
     BindRenderTarget(target);
     ScissorToTarget(target);

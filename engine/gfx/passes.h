@@ -25,6 +25,8 @@ void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, co
                 const PixelRect& area);
 // A plain copy.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target);
+// Copies a rectangle of one target's pixels exactly into another of the same format, its corner at `to`.
+void CopyArea(const RenderTarget& source, const PixelRect& area, RenderTarget& target, glm::ivec2 to);
 // Fills a target (or the screen) with one colour, depth too when it has depth.
 void Clear(RenderTarget* target, glm::vec4 color);
 

@@ -1,11 +1,15 @@
 #include "game/fluid/fluid_simulation.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/passes.h"
+#include "engine/gfx/render_target.h"
 #include "engine/gfx/texture.h"
 #include "game/data/game_config.h"
 
@@ -22,6 +26,8 @@ constexpr float kRadiusScale = 100.0f;
 constexpr glm::vec4 kCleared{0.0f};
 // Jacobi iterations of the pressure solve in one pass.
 constexpr int kIterationsPerPass = 2;
+// The radius that tells the velocity splat pass a group's field has no splat this step.
+constexpr float kNoSplat = -1.0f;
 // The software renderer shares a target out among its threads in tiles of this many pixels a side, one thread a
 // tile. A pass costs what its fullest tile does: a 96² field drawn from the corner would leave 4096 of its 9216
 // cells to one thread. Centred on a tile corner it falls into four equal parts.
@@ -31,13 +37,39 @@ int FieldOrigin(int side) {
     return (kRendererTile - side / 2 % kRendererTile) % kRendererTile;
 }
 
+// Each field's boundary mask for a pass, by its property for the first field; the others' end in 1, 2 and 3.
+void SetMasks(engine::Material& material, std::string_view name,
+              const std::array<std::shared_ptr<engine::Texture>, FluidSimulation::kGroupSize>& masks) {
+    material.SetTexture(name, masks[0]);
+    for (size_t i = 1; i < masks.size(); ++i) material.SetTexture(std::string(name) + char('0' + i), masks[i]);
+}
+
 }  // namespace
+
+// The grid fields of a group side by side, in rows of `columns`, and where each member's splat waits for the next
+// step. A member that goes (or takes fresh targets) leaves its field behind, stepped along unread.
+struct FluidSimulation::Group {
+    std::array<engine::Ref<FluidSimulation>, kGroupSize> members;
+    DoubleSlab velocity, pressure;
+    Slab divergence, curl;
+    engine::PixelRect area{};
+    glm::ivec2 stride{0};
+    int columns = 1;
+    int64_t steppedFrame = -1;
+    std::array<std::optional<SplatArguments>, kGroupSize> splats;
+
+    FluidSimulation* Member(int place) const {
+        FluidSimulation* member = members[place].TryGet();
+        return member && member->_group.get() == this ? member : nullptr;
+    }
+};
 
 void FluidSimulation::Awake() {
     Config = LowConfig;
 }
 
 void FluidSimulation::OnDestroy() {
+    LeaveGroup();
     if (!VelocitySlab.Read) return;
     // Whoever shows the dye keeps its texture alive; everything else goes with the solver.
     VelocitySlab = {};
@@ -110,49 +142,90 @@ FluidSimulation::SplatArguments FluidSimulation::MakeSplat(float x, float y, flo
 }
 
 void FluidSimulation::StepVelocity() {
+    if (_group) return StepGroup();
+    StepVelocity(OwnFields());
+}
+
+void FluidSimulation::StepVelocity(const Fields& fields) {
     const FluidConfig& config = *Config;
     float dt = StepTime();
     glm::vec4 texel = TexelSize();
+    DoubleSlab &velocity = *fields.velocity, &pressure = *fields.pressure;
 
     // The vorticity pass works out the curl itself.
     VorticityMaterial->SetVector("_texelSize", texel);
-    VorticityMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
+    VorticityMaterial->SetTexture("_uVelocity", velocity.Read->Color());
     VorticityMaterial->SetFloat("_curl", config.Curl);
     VorticityMaterial->SetFloat("_dt", dt);
-    FieldPass(*VorticityMaterial, VelocitySlab);
+    FieldPass(*VorticityMaterial, velocity, fields);
 
     DivergenceMaterial->SetVector("_texelSize", texel);
-    DivergenceMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    DivergenceMaterial->SetTexture("_boundaryMap", BoundryTex);
-    FieldPass(*DivergenceMaterial, *DivergenceSlab.Read);
+    DivergenceMaterial->SetTexture("_uVelocity", velocity.Read->Color());
+    SetMasks(*DivergenceMaterial, "_boundaryMap", fields.masks);
+    FieldPass(*DivergenceMaterial, *fields.divergence->Read, fields);
 
     // The solve starts from a share of the last step's pressure: the first pressure pass scales what it reads,
     // and each pass makes two iterations (the last one a single where the count is odd).
     if (config.PressureIteration <= 0) {
-        ClearMaterial->SetTexture("_uTexture", PressureSlab.Read->Color());
+        ClearMaterial->SetTexture("_uTexture", pressure.Read->Color());
         ClearMaterial->SetFloat("_value", config.Pressure);
-        FieldPass(*ClearMaterial, PressureSlab);
+        FieldPass(*ClearMaterial, pressure, fields);
     }
     PressureMaterial->SetVector("_texelSize", texel);
-    PressureMaterial->SetTexture("_uDivergence", DivergenceSlab.Read->Color());
+    PressureMaterial->SetTexture("_uDivergence", fields.divergence->Read->Color());
     for (int done = 0; done < config.PressureIteration; done += kIterationsPerPass) {
-        PressureMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
+        PressureMaterial->SetTexture("_uPressure", pressure.Read->Color());
         PressureMaterial->SetFloat("_scale", done == 0 ? config.Pressure : 1.0f);
         PressureMaterial->SetInt("_iterations", std::min(kIterationsPerPass, config.PressureIteration - done));
-        FieldPass(*PressureMaterial, PressureSlab);
+        FieldPass(*PressureMaterial, pressure, fields);
     }
 
     GradientMaterial->SetVector("_texelSize", texel);
-    GradientMaterial->SetTexture("_uPressure", PressureSlab.Read->Color());
-    GradientMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    FieldPass(*GradientMaterial, VelocitySlab);
+    GradientMaterial->SetTexture("_uPressure", pressure.Read->Color());
+    GradientMaterial->SetTexture("_uVelocity", velocity.Read->Color());
+    FieldPass(*GradientMaterial, velocity, fields);
 
     AdvectMaterial->SetVector("_texelSize", texel);
-    AdvectMaterial->SetTexture("_uVelocity", VelocitySlab.Read->Color());
-    AdvectMaterial->SetTexture("_uSource", VelocitySlab.Read->Color());
+    AdvectMaterial->SetTexture("_uVelocity", velocity.Read->Color());
+    AdvectMaterial->SetTexture("_uSource", velocity.Read->Color());
     AdvectMaterial->SetFloat("_dt", dt);
     AdvectMaterial->SetFloat("_dissipation", config.VelocityDissipation);
-    FieldPass(*AdvectMaterial, VelocitySlab);
+    FieldPass(*AdvectMaterial, velocity, fields);
+}
+
+void FluidSimulation::StepGroup() {
+    Group& group = *_group;
+    if (group.steppedFrame == engine::Time::FrameCount()) return;
+    group.steppedFrame = engine::Time::FrameCount();
+    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, group.columns, {}};
+    for (int place = 0; place < kGroupSize; ++place) {
+        FluidSimulation* member = group.Member(place);
+        fields.masks[place] = member ? member->BoundryTex : BoundryTex;
+    }
+
+    // The members' splats since the last step, in one pass; a field without one keeps its velocity.
+    if (std::any_of(group.splats.begin(), group.splats.end(), [](const auto& splat) { return splat.has_value(); })) {
+        auto& material = *SplatVelocityMaterial;
+        material.SetTexture("_uTarget", group.velocity.Read->Color());
+        SetMasks(material, "_uBoundary", fields.masks);
+        for (int place = 0; place < kGroupSize; ++place) {
+            const std::string suffix = place ? std::string(1, char('0' + place)) : std::string();
+            const auto& splat = group.splats[place];
+            material.SetVector("_point" + suffix, splat ? splat->point : glm::vec4(0.0f));
+            material.SetVector("_color" + suffix, splat ? splat->push : glm::vec4(0.0f));
+            material.SetFloat("_radius" + suffix, splat ? splat->radius : kNoSplat);
+        }
+        FieldPass(material, group.velocity, fields);
+        group.splats = {};
+    }
+    StepVelocity(fields);
+
+    // The shared targets swapped: every member reads the newest.
+    for (int place = 0; place < kGroupSize; ++place)
+        if (FluidSimulation* member = group.Member(place)) {
+            member->VelocitySlab = group.velocity;
+            member->PressureSlab = group.pressure;
+        }
 }
 
 void FluidSimulation::AdvectDye(const SplatArguments* splat) {
@@ -171,12 +244,17 @@ void FluidSimulation::AdvectDye(const SplatArguments* splat) {
 }
 
 void FluidSimulation::SplatVelocity(const SplatArguments& splat) {
+    if (_group) {
+        _group->splats[_place] = splat;
+        return;
+    }
+    const Fields fields = OwnFields();
     SplatVelocityMaterial->SetTexture("_uTarget", VelocitySlab.Read->Color());
-    SplatVelocityMaterial->SetTexture("_uBoundary", BoundryTex);
+    SetMasks(*SplatVelocityMaterial, "_uBoundary", fields.masks);
     SplatVelocityMaterial->SetVector("_point", splat.point);
     SplatVelocityMaterial->SetVector("_color", splat.push);
     SplatVelocityMaterial->SetFloat("_radius", splat.radius);
-    FieldPass(*SplatVelocityMaterial, VelocitySlab);
+    FieldPass(*SplatVelocityMaterial, VelocitySlab, fields);
 }
 
 void FluidSimulation::Fill() {
@@ -203,6 +281,7 @@ std::shared_ptr<engine::RenderTarget> FluidSimulation::EndSimulation() {
 
 void FluidSimulation::AllocateTargets() {
     if (!Config) throw std::logic_error("A dye solver needs its settings: make it from the prepared object");
+    LeaveGroup();
     const FluidConfig& config = *Config;
     int dye = config.DyeResolution, sim = config.SimResolution;
     const int origin = FieldOrigin(sim), side = origin + sim;
@@ -228,18 +307,34 @@ void FluidSimulation::ClearWithPass() {
     for (Slab* slab : {&DivergenceSlab, &CurlSlab}) engine::Blit(nullptr, slab->Read.get(), *ClearMaterial);
 }
 
-void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target) const {
-    material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
-    engine::BlitToArea(nullptr, target, material, FieldArea);
+FluidSimulation::Fields FluidSimulation::OwnFields() {
+    return {&VelocitySlab,
+            &PressureSlab,
+            &DivergenceSlab,
+            FieldArea,
+            {0, 0},
+            1,
+            {BoundryTex, BoundryTex, BoundryTex, BoundryTex}};
 }
 
-void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab) const {
-    FieldPass(material, *slab.Write);
+void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const {
+    material.SetVector("_fieldOrigin", glm::vec2(fields.area.x, fields.area.y));
+    material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
+    material.SetVector("_fieldStride", glm::vec2(fields.stride));
+    material.SetFloat("_fieldColumns", float(fields.columns));
+    engine::BlitToArea(nullptr, target, material, fields.area);
+}
+
+void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab, const Fields& fields) const {
+    FieldPass(material, *slab.Write, fields);
     slab.Swap();
 }
 
 void FluidSimulation::DyePass(engine::Material& material) {
     material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
+    material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
+    material.SetVector("_fieldStride", glm::vec2(0.0f));
+    material.SetFloat("_fieldColumns", 1.0f);
     engine::Blit(nullptr, DyeSlab.Write.get(), material);
     DyeSlab.Swap();
 }
@@ -247,6 +342,54 @@ void FluidSimulation::DyePass(engine::Material& material) {
 void FluidSimulation::ShowDye() {
     if (DisplayMaterial)
         DisplayMaterial->SetTexture(kMainTexture, DyeSlab.Read->Color()), DisplayMaterial->SetFloat("uUseTexture", 1);
+}
+
+void FluidSimulation::StepTogether(std::span<FluidSimulation* const> solvers) {
+    std::vector<FluidSimulation*> free;
+    for (FluidSimulation* solver : solvers)
+        if (solver && !solver->_group && !solver->IsDone && std::find(free.begin(), free.end(), solver) == free.end())
+            free.push_back(solver);
+    for (size_t first = 0; first + 1 < free.size(); first += kGroupSize) {
+        const auto members = std::span(free).subspan(first, std::min<size_t>(kGroupSize, free.size() - first));
+        for (FluidSimulation* member : members) member->CreateTextures();
+        const int sim = members[0]->Config->SimResolution;
+        auto group = std::make_shared<Group>();
+        // Two across: four fields make a square.
+        group->columns = 2;
+        const int rows = int(members.size() + group->columns - 1) / group->columns;
+        const glm::ivec2 extent(group->columns * sim, rows * sim);
+        const glm::ivec2 origin(FieldOrigin(extent.x), FieldOrigin(extent.y));
+        const glm::ivec2 size = origin + extent;
+        group->area = {origin.x, origin.y, extent.x, extent.y};
+        group->stride = {sim, sim};
+        group->velocity = DoubleSlab(size.x, size.y, TextureFormat::RG16F, TextureFilter::Linear);
+        group->pressure = DoubleSlab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+        group->divergence = Slab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+        group->curl = Slab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+        for (auto* target : {group->velocity.Read.get(), group->velocity.Write.get(), group->pressure.Read.get(),
+                             group->pressure.Write.get(), group->divergence.Read.get(), group->curl.Read.get()})
+            engine::Clear(target, kCleared);
+        for (size_t place = 0; place < members.size(); ++place) {
+            FluidSimulation& member = *members[place];
+            // Its field as it stands, flow and pressure, goes on from its place in the group.
+            const glm::ivec2 at = origin + glm::ivec2(int(place) % group->columns, int(place) / group->columns) * sim;
+            engine::CopyArea(*member.VelocitySlab.Read, member.FieldArea, *group->velocity.Read, at);
+            engine::CopyArea(*member.PressureSlab.Read, member.FieldArea, *group->pressure.Read, at);
+            member._group = group;
+            member._place = int(place);
+            member.FieldArea = {at.x, at.y, sim, sim};
+            member.VelocitySlab = group->velocity;
+            member.PressureSlab = group->pressure;
+            member.DivergenceSlab = group->divergence;
+            member.CurlSlab = group->curl;
+            group->members[place] = &member;
+        }
+    }
+}
+
+void FluidSimulation::LeaveGroup() {
+    _group.reset();
+    _place = 0;
 }
 
 float FluidSimulation::StepTime() const {

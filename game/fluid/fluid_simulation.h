@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include <glm/vec4.hpp>
@@ -61,9 +63,9 @@ public:
     // Written by the curl pass alone.
     Slab CurlSlab;
 
-    // Where the grid's fields (velocity, pressure, divergence, curl) lie in their targets. Each target reaches
-    // from (0, 0) to the area's far corner; what lies before the area is unused, so that the area falls evenly
-    // on the software renderer's tiles.
+    // Where the grid's fields (velocity, pressure, divergence, curl) lie in their targets. A solver's own targets
+    // reach from (0, 0) to the area's far corner; what lies before the area is unused, so that the area falls
+    // evenly on the software renderer's tiles. In a group, the targets are the group's and the area its place.
     engine::PixelRect FieldArea{};
 
     // The boundary mask in use.
@@ -81,6 +83,8 @@ public:
 
     // The display material's property that takes the dye.
     static constexpr std::string_view kMainTexture = "uMainTex";
+    // The most solvers stepped as one.
+    static constexpr int kGroupSize = 4;
 
     // The shared material of the renderer of piece `index` of the level in play; CreateTextures shows the dye
     // on it. The level flow sets it; while it is empty (or gives none) the solver keeps its DisplayMaterial.
@@ -115,6 +119,16 @@ public:
     // Marks the piece done and hands over its dye.
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 
+    // Steps these solvers (each of a piece of its own, made from the same prepared object; by kGroupSize) as one
+    // from now on, for as long as they keep their targets. Their grid fields move side by side into shared targets
+    // and each pass of a step runs over all of them at once: the software renderer gives a pass's tiles to its
+    // threads, and one 96² field fills only four. Each keeps its dye, and its velocity splats reach the shared
+    // field first thing at the group's next step, which the first of them to step in a frame runs for all. The
+    // epic fill calls it, a syringe stepping every piece each frame. Done solvers, and those in a group already,
+    // are left as they are.
+    static void StepTogether(std::span<FluidSimulation* const> solvers);
+    bool InGroup() const { return _group != nullptr; }
+
 private:
     struct SplatArguments {
         glm::vec4 point;
@@ -122,21 +136,40 @@ private:
         glm::vec4 color;
         float radius;
     };
+    // The grid fields that a pass runs over: a solver's own, or a group's side by side.
+    struct Fields {
+        DoubleSlab* velocity;
+        DoubleSlab* pressure;
+        Slab* divergence;
+        engine::PixelRect area;  // all of them
+        glm::ivec2 stride{0};    // from one field's corner to the next one's; 0 for one field
+        int columns = 1;
+        std::array<std::shared_ptr<engine::Texture>, kGroupSize> masks;  // each field's boundary
+    };
+    struct Group;
 
     SplatArguments MakeSplat(float x, float y, float dx, float dy, glm::vec4 color, float splatForce, float radius);
-    // The step up to the dye: the velocity made free of divergence and advected.
+    // The step up to the dye: the velocity made free of divergence and advected; in a group, the group's step.
     void StepVelocity();
+    void StepVelocity(const Fields& fields);
+    void StepGroup();
     void AdvectDye(const SplatArguments* splat);
+    // At once, or with the group's next step.
     void SplatVelocity(const SplatArguments& splat);
     void AllocateTargets();
+    void LeaveGroup();
     void ClearWithPass();
-    // A pass over FieldArea of a field's target, and one over the dye.
-    void FieldPass(engine::Material& material, engine::RenderTarget& target) const;
-    void FieldPass(engine::Material& material, DoubleSlab& slab) const;
+    Fields OwnFields();
+    // A pass over the fields of a field's target, and one over the dye.
+    void FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const;
+    void FieldPass(engine::Material& material, DoubleSlab& slab, const Fields& fields) const;
     void DyePass(engine::Material& material);
     void ShowDye();
     float StepTime() const;
     glm::vec4 TexelSize() const;
+
+    std::shared_ptr<Group> _group;
+    int _place = 0;  // in the group
 };
 
 }  // namespace tincture

@@ -388,6 +388,10 @@ void LevelManager::OnEpicFillUnlocked() {
         if (auto* epic = tool.TryGet()) fan.emplace_back(EpicFanKey(epic->GetTransform().Position()), epic);
     std::stable_sort(fan.begin(), fan.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < fan.size(); ++i) fan[i].second->SetRotationIndex(static_cast<int>(i));
+    // Every piece's solver steps each frame from now on: stepped as one, four cost little more than one.
+    std::vector<FluidSimulation*> solvers;
+    for (const auto& [key, epic] : fan) solvers.push_back(epic->CurrentFluidSimulation());
+    FluidSimulation::StepTogether(solvers);
     engine::LogInfo("LevelManager.OnEpicFillUnlocked.End");
 }
 

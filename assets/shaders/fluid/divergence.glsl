@@ -7,6 +7,8 @@ void main() { PassVertex(); }
 #fragment
 uniform sampler2D _uVelocity;
 uniform sampler2D _boundaryMap;
+// The masks of a group's other fields.
+uniform sampler2D _boundaryMap1, _boundaryMap2, _boundaryMap3;
 uniform vec4 _texelSize;
 out vec4 fragColor;
 
@@ -22,7 +24,8 @@ void main() {
     size = FieldSize(_uVelocity);
     ivec2 cell = Cell();
     vec2 own = FieldAt(_uVelocity, cell).xy;
-    if (IsWall(own.x) || !OpenCell(_boundaryMap, vUv, 1.0 / vec2(size))) {
+    if (IsWall(own.x) ||
+        !OpenCellOf(_boundaryMap, _boundaryMap1, _boundaryMap2, _boundaryMap3, CellUv(), 1.0 / vec2(size))) {
         fragColor = vec4(kWall, 0.0, 0.0, 1.0);
         return;
     }

@@ -31,16 +31,37 @@ const float kWall = 16384.0;
 bool IsWall(float value) { return value >= kWall * 0.5; }
 const vec4 kWallVelocity = vec4(kWall, 0.0, 0.0, 1.0);
 
-// The simulation's fields lie in their targets from this corner on (see FluidSimulation::FieldArea); the dye
-// and the masks fill theirs.
+// The simulation's fields lie in their targets from this corner on (see FluidSimulation::FieldArea), each
+// _fieldSize cells. A pass over the fields of a group of solvers at once finds the field that it writes by its
+// pixel: the fields lie _fieldStride apart, in rows of _fieldColumns (a stride of 0: one field). The dye and the
+// masks fill their targets.
 uniform vec2 _fieldOrigin;
-ivec2 FieldOrigin() { return ivec2(_fieldOrigin); }
-ivec2 FieldSize(sampler2D field) { return textureSize(field, 0) - FieldOrigin(); }
+uniform vec2 _fieldSize;
+uniform vec2 _fieldStride;
+uniform float _fieldColumns;
+ivec2 FieldPlace() {
+    return _fieldStride.x > 0.0 ? ivec2(floor((gl_FragCoord.xy - _fieldOrigin) / _fieldStride)) : ivec2(0);
+}
+// Which of the group's fields the pixel writes, 0 for a solver's own.
+int FieldIndex() { return FieldPlace().x + FieldPlace().y * int(_fieldColumns); }
+ivec2 FieldOrigin() { return ivec2(_fieldOrigin) + FieldPlace() * ivec2(_fieldStride); }
+ivec2 FieldSize(sampler2D field) { return ivec2(_fieldSize); }
+
+// OpenCell in the mask of the field that the pixel writes, of up to four in a group.
+bool OpenCellOf(sampler2D first, sampler2D second, sampler2D third, sampler2D fourth, vec2 centre, vec2 cell) {
+    int index = FieldIndex();
+    if (index == 1) return OpenCell(second, centre, cell);
+    if (index == 2) return OpenCell(third, centre, cell);
+    if (index == 3) return OpenCell(fourth, centre, cell);
+    return OpenCell(first, centre, cell);
+}
 
 // The grid passes read whole cells: filtering would blend a wall's mark into its neighbours.
 vec4 FieldAt(sampler2D field, ivec2 cell) { return texelFetch(field, cell + FieldOrigin(), 0); }
-// The cell that a pass over a field is writing.
+// The cell that a pass over a field is writing, and its centre in the field's texture coordinates (those of the
+// piece's mask).
 ivec2 Cell() { return ivec2(gl_FragCoord.xy) - FieldOrigin(); }
+vec2 CellUv() { return (vec2(Cell()) + 0.5) / _fieldSize; }
 bool Inside(ivec2 cell, ivec2 size) { return all(greaterThanEqual(cell, ivec2(0))) && all(lessThan(cell, size)); }
 ivec2 CellAt(ivec2 size, vec2 uv) { return clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1); }
 bool WallAt(sampler2D field, vec2 uv) { return IsWall(FieldAt(field, CellAt(FieldSize(field), uv)).x); }

@@ -1,9 +1,11 @@
 #include "game/fluid/fluid_simulation.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/material.h"
 #include "engine/gfx/shader.h"
@@ -115,6 +117,51 @@ TEST_F(FluidTest, OneFillOfSeveralPassesMovesTheDyeAsFarAsThePassesWould) {
         EXPECT_EQ(filled.ofColor, 1.0f);
         EXPECT_EQ(filled.leaked, 0);
         engine::World::Clear();
+    }
+}
+
+TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
+    Model().DyeRadius = kDyeRadius;
+    struct Pair {
+        FluidSimulation* together;
+        FluidSimulation* alone;
+        glm::vec2 at;
+        glm::vec4 color;
+    };
+    std::vector<Pair> pairs;
+    for (auto [at, color] : {std::pair{kNearTheMiddle, kRed},
+                             {glm::vec2(0.6f, 0.4f), kBlue},
+                             {glm::vec2(0.3f, 0.35f), glm::vec4(0.2f, 0.8f, 0.3f, 1)},
+                             {glm::vec2(0.55f, 0.7f), glm::vec4(1, 0.85f, 0.2f, 1)},
+                             {glm::vec2(0.5f, 0.3f), glm::vec4(0.6f, 0.3f, 0.9f, 1)}})
+        pairs.push_back({&Solver(), &Solver(), at, color});
+    // One step and splat a frame for each, as the epic fill's syringes make them.
+    auto frame = [&](int number, bool onlyTheFirst = false) {
+        engine::Time::BeginFrame();
+        const float angle = 0.07f * float(number), force = 160.0f - float(number);
+        for (const Pair& pair : pairs) {
+            for (FluidSimulation* fluid : {pair.together, pair.alone})
+                fluid->StepAndSplat(pair.at.x, pair.at.y, std::cos(angle), std::sin(angle), pair.color, force,
+                                    pair.alone->Config->SplatRadius);
+            if (onlyTheFirst) break;
+        }
+    };
+    // The first is flowing already when the group forms.
+    for (int number = 0; number < 10; ++number) frame(number, true);
+
+    std::vector<FluidSimulation*> solvers;
+    for (const Pair& pair : pairs) solvers.push_back(pair.together);
+    FluidSimulation::StepTogether(solvers);
+    for (size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(pairs[i].together->InGroup(), i < 4) << i;
+    for (int number = 10; number < 70; ++number) frame(number);
+
+    for (const Pair& pair : pairs) {
+        auto together = engine::ReadPixels(*pair.together->DyeSlab.Read);
+        auto alone = engine::ReadPixels(*pair.alone->DyeSlab.Read);
+        int differ = 0;
+        for (size_t i = 0; i < alone.size(); ++i) differ += std::abs(int(together[i]) - int(alone[i])) > 1;
+        EXPECT_EQ(differ, 0) << "of the solver dyeing at " << pair.at.x << ", " << pair.at.y;
+        EXPECT_GT(Measure(*pair.together, pair.color).dyed, 0.3f);
     }
 }
 
