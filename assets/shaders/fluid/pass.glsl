@@ -45,6 +45,7 @@ ivec2 FieldPlace() {
 // Which of the group's fields the pixel writes, 0 for a solver's own.
 int FieldIndex() { return FieldPlace().x + FieldPlace().y * int(_fieldColumns); }
 ivec2 FieldOrigin() { return ivec2(_fieldOrigin) + FieldPlace() * ivec2(_fieldStride); }
+// Every grid field is _fieldSize cells, whichever a pass reads.
 ivec2 FieldSize(sampler2D field) { return ivec2(_fieldSize); }
 
 // OpenCell in the mask of the field that the pixel writes, of up to four in a group.
