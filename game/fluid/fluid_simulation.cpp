@@ -37,6 +37,17 @@ int FieldOrigin(int side) {
     return (kRendererTile - side / 2 % kRendererTile) % kRendererTile;
 }
 
+// A group's fields lie two across: four make a square.
+constexpr int kGroupColumns = 2;
+
+// The grid's targets, in the order that the solver makes them: velocity, divergence, curl, pressure.
+void MakeGridTargets(glm::ivec2 size, DoubleSlab& velocity, Slab& divergence, Slab& curl, DoubleSlab& pressure) {
+    velocity = DoubleSlab(size.x, size.y, TextureFormat::RG16F, TextureFilter::Linear);
+    divergence = Slab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+    curl = Slab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+    pressure = DoubleSlab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+}
+
 // Each field's boundary mask for a pass, by its property for the first field; the others' end in 1, 2 and 3.
 void SetMasks(engine::Material& material, std::string_view name,
               const std::array<std::shared_ptr<engine::Texture>, FluidSimulation::kGroupSize>& masks) {
@@ -46,7 +57,7 @@ void SetMasks(engine::Material& material, std::string_view name,
 
 }  // namespace
 
-// The grid fields of a group side by side, in rows of `columns`, and where each member's splat waits for the next
+// The grid fields of a group side by side, in rows of kGroupColumns, and where each member's splat waits for the next
 // step. A member that goes (or takes fresh targets) leaves its field behind, stepped along unread.
 struct FluidSimulation::Group {
     std::array<engine::Ref<FluidSimulation>, kGroupSize> members;
@@ -54,7 +65,6 @@ struct FluidSimulation::Group {
     Slab divergence, curl;
     engine::PixelRect area{};
     glm::ivec2 stride{0};
-    int columns = 1;
     int64_t steppedFrame = -1;
     std::array<std::optional<SplatArguments>, kGroupSize> splats;
 
@@ -197,7 +207,7 @@ void FluidSimulation::StepGroup() {
     Group& group = *_group;
     if (group.steppedFrame == engine::Time::FrameCount()) return;
     group.steppedFrame = engine::Time::FrameCount();
-    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, group.columns, {}};
+    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, kGroupColumns, {}};
     for (int place = 0; place < kGroupSize; ++place) {
         FluidSimulation* member = group.Member(place);
         fields.masks[place] = member ? member->BoundryTex : BoundryTex;
@@ -287,10 +297,7 @@ void FluidSimulation::AllocateTargets() {
     const int origin = FieldOrigin(sim), side = origin + sim;
     FieldArea = {origin, origin, sim, sim};
     DyeSlab = DoubleSlab(dye, dye, TextureFormat::RGBA8, TextureFilter::Linear);
-    VelocitySlab = DoubleSlab(side, side, TextureFormat::RG16F, TextureFilter::Linear);
-    DivergenceSlab = Slab(side, side, TextureFormat::R16F, TextureFilter::Linear);
-    CurlSlab = Slab(side, side, TextureFormat::R16F, TextureFilter::Linear);
-    PressureSlab = DoubleSlab(side, side, TextureFormat::R16F, TextureFilter::Linear);
+    MakeGridTargets({side, side}, VelocitySlab, DivergenceSlab, CurlSlab, PressureSlab);
     IsCreatedTextures = true;
     Config->SplatRadius = GameConfig::Instance().Model.DyeRadius;
     IsDone = false;
@@ -354,25 +361,20 @@ void FluidSimulation::StepTogether(std::span<FluidSimulation* const> solvers) {
         for (FluidSimulation* member : members) member->CreateTextures();
         const int sim = members[0]->Config->SimResolution;
         auto group = std::make_shared<Group>();
-        // Two across: four fields make a square.
-        group->columns = 2;
-        const int rows = int(members.size() + group->columns - 1) / group->columns;
-        const glm::ivec2 extent(group->columns * sim, rows * sim);
+        const int rows = (int(members.size()) + kGroupColumns - 1) / kGroupColumns;
+        const glm::ivec2 extent(kGroupColumns * sim, rows * sim);
         const glm::ivec2 origin(FieldOrigin(extent.x), FieldOrigin(extent.y));
         const glm::ivec2 size = origin + extent;
         group->area = {origin.x, origin.y, extent.x, extent.y};
         group->stride = {sim, sim};
-        group->velocity = DoubleSlab(size.x, size.y, TextureFormat::RG16F, TextureFilter::Linear);
-        group->pressure = DoubleSlab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
-        group->divergence = Slab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
-        group->curl = Slab(size.x, size.y, TextureFormat::R16F, TextureFilter::Linear);
+        MakeGridTargets(size, group->velocity, group->divergence, group->curl, group->pressure);
         for (auto* target : {group->velocity.Read.get(), group->velocity.Write.get(), group->pressure.Read.get(),
                              group->pressure.Write.get(), group->divergence.Read.get(), group->curl.Read.get()})
             engine::Clear(target, kCleared);
         for (size_t place = 0; place < members.size(); ++place) {
             FluidSimulation& member = *members[place];
             // Its field as it stands, flow and pressure, goes on from its place in the group.
-            const glm::ivec2 at = origin + glm::ivec2(int(place) % group->columns, int(place) / group->columns) * sim;
+            const glm::ivec2 at = origin + glm::ivec2(int(place) % kGroupColumns, int(place) / kGroupColumns) * sim;
             engine::CopyArea(*member.VelocitySlab.Read, member.FieldArea, *group->velocity.Read, at);
             engine::CopyArea(*member.PressureSlab.Read, member.FieldArea, *group->pressure.Read, at);
             member._group = group;
