@@ -10,9 +10,12 @@ void main() { FullscreenPass(vUv); }
 #fragment
 uniform vec4 _targetColor;
 uniform sampler2D _uTarget;    // the dye: colour in rgb, amount in alpha
+uniform vec4 _dyeArea;         // where in it (see DyeInArea)
 uniform sampler2D _uBoundary;  // open (inside the piece) where red is at least one half
 uniform float _radius;         // how far around the pixel's centre the dye is sampled, in texture units
 out vec4 fragColor;
+
+#include "dye_area.glsl"
 
 const float kIgnored = 0.30;
 // Farther than this (in RGB) from the target and the dye is another colour. The nearest two colours of the
@@ -26,7 +29,7 @@ const float kMinAmount = 0.5;
 void Tap(vec2 uv, float weight, inout vec3 colour, inout float amount, inout float total) {
     uv = clamp(uv, 0.0, 1.0);
     if (texture(_uBoundary, uv).r < 0.5) return;
-    vec4 dye = texture(_uTarget, uv);
+    vec4 dye = DyeInArea(_uTarget, _dyeArea, uv);
     colour += dye.rgb * dye.a * weight;
     amount += dye.a * weight;
     total += weight;

@@ -12,12 +12,14 @@ void main() { LitVertex(); }
 
 uniform vec4 uColor;          // the unpainted jelly
 uniform sampler2D uMainTex;   // the dye
+uniform vec4 uDyeArea;        // where in it (see DyeInArea)
 uniform float uUseTexture;    // 0: no dye yet
 uniform sampler2D uDetailTex; // the marks, not premultiplied
 uniform float uUseDetail;
 out vec4 fragColor;
 
 #include "glaze.glsl"
+#include "dye_area.glsl"
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -29,7 +31,7 @@ void main() {
     float facing = 1.0 - nv;
 
     vec4 dye = vec4(0.0);
-    if (uUseTexture > 0.5) dye = texture(uMainTex, vUv);
+    if (uUseTexture > 0.5) dye = DyeInArea(uMainTex, uDyeArea, vUv);
     float amount = smoothstep(0.02, 0.55, dye.a);
     vec3 albedo = mix(uColor.rgb, dye.rgb, amount);
     vec4 detail = vec4(0.0);

@@ -18,8 +18,9 @@ namespace tincture {
 namespace {
 
 constexpr int kChannels = 4;
-// The pieces' material shows the dye as this texture.
+// The pieces' material shows the dye as this texture, in this part of it.
 constexpr std::string_view kDyeTexture = "uMainTex";
+constexpr std::string_view kDyeArea = "uDyeArea";
 
 // A piece never dyed shows no dye texture: it compares as bare everywhere inside its mask.
 const std::shared_ptr<engine::Texture>& BareDye() {
@@ -41,7 +42,10 @@ std::vector<ComparedPiece> PiecesOfLevelInPlay() {
         ComparedPiece piece;
         if (auto* object = level->pieces[i].TryGet())
             if (auto* renderer = object->GetComponentInChildren<engine::MeshRenderer>(true))
-                if (const auto* material = renderer->DrawnMaterial()) piece.dye = material->GetTexture(kDyeTexture);
+                if (const auto* material = renderer->DrawnMaterial()) {
+                    piece.dye = material->GetTexture(kDyeTexture);
+                    piece.dyeArea = material->GetVector(kDyeArea);
+                }
         if (i < level->boundaryTex.size()) piece.boundary = level->boundaryTex[i];
         if (i < level->materials.size() && level->materials[i])
             piece.target = level->materials[i]->GetVector(ColorData::kMainColor);
@@ -104,7 +108,7 @@ engine::Routine PixelCalculatorWithJob::ComparePieces(std::vector<ComparedPiece>
         co_await engine::EndOfFrame();
         co_await engine::EndOfFrame();
         try {
-            Compare(piece.dye, piece.boundary, piece.target);
+            Compare(piece.dye, piece.boundary, piece.target, piece.dyeArea);
         } catch (const std::exception& e) {
             // The level must still close: this piece counts for nothing.
             engine::LogException(e, "PixelCalculatorWithJob.Compare");
@@ -114,12 +118,14 @@ engine::Routine PixelCalculatorWithJob::ComparePieces(std::vector<ComparedPiece>
 }
 
 void PixelCalculatorWithJob::Compare(const std::shared_ptr<engine::Texture>& dye,
-                                     const std::shared_ptr<engine::Texture>& boundary, glm::vec4 target) {
+                                     const std::shared_ptr<engine::Texture>& boundary, glm::vec4 target,
+                                     glm::vec4 dyeArea) {
     if (!boundary) throw std::invalid_argument("a piece has no boundary mask");
     EnsureMaterial();
     EnsureTarget();
     CompareMaterial->SetColor("_targetColor", target);
     CompareMaterial->SetTexture("_uTarget", dye ? dye : BareDye());
+    CompareMaterial->SetVector("_dyeArea", dye ? dyeArea : glm::vec4(0.0f));
     CompareMaterial->SetTexture("_uBoundary", boundary);
     CompareMaterial->SetFloat("_radius", Radius);
     engine::Blit(nullptr, _rt.get(), *CompareMaterial);

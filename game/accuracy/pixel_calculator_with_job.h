@@ -26,6 +26,8 @@ struct ComparedPiece {
     std::shared_ptr<engine::Texture> dye;
     std::shared_ptr<engine::Texture> boundary;
     glm::vec4 target{1};
+    // Where in its texture the dye lies: corner and size in texture coordinates, a size of 0 for all of it.
+    glm::vec4 dyeArea{0};
 };
 
 // Scores the player's dye against each piece's target colour. Each piece is compared on the GPU into a
@@ -62,9 +64,9 @@ public:
     void Reset();
     // Starts comparing every piece when accuracy is measured (AccuracyMode above 0).
     void CalculatePieces();
-    // One compare pass and one count job.
+    // One compare pass and one count job, of the dye in dyeArea of its texture (as ComparedPiece has it).
     void Compare(const std::shared_ptr<engine::Texture>& dye, const std::shared_ptr<engine::Texture>& boundary,
-                 glm::vec4 target);
+                 glm::vec4 target, glm::vec4 dyeArea = glm::vec4(0.0f));
     bool IsComparingPieces() const { return _isComparingPieces; }
     // The score of the counts so far.
     float Percent() const { return AccuracyPercent(CompletedPixels, NotCompletedPixels); }

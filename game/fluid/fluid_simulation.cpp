@@ -37,9 +37,6 @@ int FieldOrigin(int side) {
     return (kRendererTile - side / 2 % kRendererTile) % kRendererTile;
 }
 
-// A group's fields lie two across: four make a square.
-constexpr int kGroupColumns = 2;
-
 // The grid's targets, in the order that the solver makes them: velocity, divergence, curl, pressure.
 void MakeGridTargets(glm::ivec2 size, DoubleSlab& velocity, Slab& divergence, Slab& curl, DoubleSlab& pressure) {
     velocity = DoubleSlab(size.x, size.y, TextureFormat::RG16F, TextureFilter::Linear);
@@ -55,18 +52,26 @@ void SetMasks(engine::Material& material, std::string_view name,
     for (size_t i = 1; i < masks.size(); ++i) material.SetTexture(std::string(name) + char('0' + i), masks[i]);
 }
 
+// The end of a group member's properties in a pass over the group: none for the first, 1, 2 and 3 for the others.
+std::string MemberSuffix(int place) {
+    return place ? std::string(1, char('0' + place)) : std::string();
+}
+
 }  // namespace
 
-// The grid fields of a group side by side, in rows of kGroupColumns, and where each member's splat waits for the next
-// step. A member that goes (or takes fresh targets) leaves its field behind, stepped along unread.
+// The grid fields of a group in a row, its dyes in a row of their own, and what each member's velocity splat and dye
+// wait for. A member that goes (or takes fresh targets) leaves its field and its dye behind, kept as they are.
 struct FluidSimulation::Group {
     std::array<engine::Ref<FluidSimulation>, kGroupSize> members;
     DoubleSlab velocity, pressure;
     Slab divergence, curl;
-    engine::PixelRect area{};
-    glm::ivec2 stride{0};
+    DoubleSlab dye;
+    engine::PixelRect area{};  // of the fields
+    int stride = 0;
+    int dyeSide = 0;
     int64_t steppedFrame = -1;
     std::array<std::optional<SplatArguments>, kGroupSize> splats;
+    std::array<DyeWork, kGroupSize> dyeWork;
 
     FluidSimulation* Member(int place) const {
         FluidSimulation* member = members[place].TryGet();
@@ -76,6 +81,10 @@ struct FluidSimulation::Group {
 
 void FluidSimulation::Awake() {
     Config = LowConfig;
+}
+
+void FluidSimulation::LateUpdate() {
+    if (_group) RunGroupDye();
 }
 
 void FluidSimulation::OnDestroy() {
@@ -124,6 +133,10 @@ void FluidSimulation::Splat(float x, float y, float dx, float dy, glm::vec4 colo
     if (IsDone || !IsCreatedTextures) return;
     const SplatArguments splat = MakeSplat(x, y, dx, dy, color, splatForce, radius);
     SplatVelocity(splat);
+    if (_group) {
+        QueuedDye(false, true, false).splat = splat;
+        return;
+    }
     SplatMaterial->SetTexture("_uTarget", DyeSlab.Read->Color());
     SplatMaterial->SetVector("_color", splat.color);
     SplatMaterial->SetVector("_point", splat.point);
@@ -207,7 +220,9 @@ void FluidSimulation::StepGroup() {
     Group& group = *_group;
     if (group.steppedFrame == engine::Time::FrameCount()) return;
     group.steppedFrame = engine::Time::FrameCount();
-    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, kGroupColumns, {}};
+    // The dye work of the last step, unless a LateUpdate has run it.
+    RunGroupDye();
+    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, {}};
     for (int place = 0; place < kGroupSize; ++place) {
         FluidSimulation* member = group.Member(place);
         fields.masks[place] = member ? member->BoundryTex : BoundryTex;
@@ -219,7 +234,7 @@ void FluidSimulation::StepGroup() {
         material.SetTexture("_uTarget", group.velocity.Read->Color());
         SetMasks(material, "_uBoundary", fields.masks);
         for (int place = 0; place < kGroupSize; ++place) {
-            const std::string suffix = place ? std::string(1, char('0' + place)) : std::string();
+            const std::string suffix = MemberSuffix(place);
             const auto& splat = group.splats[place];
             material.SetVector("_point" + suffix, splat ? splat->point : glm::vec4(0.0f));
             material.SetVector("_color" + suffix, splat ? splat->push : glm::vec4(0.0f));
@@ -238,7 +253,60 @@ void FluidSimulation::StepGroup() {
         }
 }
 
+FluidSimulation::DyeWork& FluidSimulation::QueuedDye(bool advect, bool splat, bool fill) {
+    const DyeWork& waiting = _group->dyeWork[_place];
+    const bool splatOrFill = waiting.splat || waiting.fillPasses > 0;
+    if ((advect && (waiting.advect || splatOrFill)) || (splat && splatOrFill) || (fill && waiting.fillPasses > 0))
+        RunGroupDye();
+    return _group->dyeWork[_place];
+}
+
+void FluidSimulation::RunGroupDye() {
+    Group& group = *_group;
+    const auto waits = [](const DyeWork& work) { return work.advect || work.splat || work.fillPasses > 0; };
+    if (std::none_of(group.dyeWork.begin(), group.dyeWork.end(), waits)) return;
+    engine::Material& material = *GroupDyeMaterial;
+    std::array<std::shared_ptr<engine::Texture>, kGroupSize> masks;
+    for (int place = 0; place < kGroupSize; ++place) {
+        FluidSimulation* member = group.Member(place);
+        masks[place] = member ? member->BoundryTex : BoundryTex;
+        const DyeWork& work = group.dyeWork[place];
+        const std::string suffix = MemberSuffix(place);
+        material.SetFloat("_advect" + suffix, work.advect ? 1.0f : 0.0f);
+        material.SetVector("_point" + suffix, work.splat ? work.splat->point : glm::vec4(0.0f));
+        material.SetVector("_color" + suffix, work.splat ? work.splat->color : glm::vec4(0.0f));
+        material.SetFloat("_radius" + suffix, work.splat ? work.splat->radius : kNoSplat);
+        material.SetFloat("_passes" + suffix, static_cast<float>(work.fillPasses));
+        material.SetVector("_fillColor" + suffix, work.fillColor);
+    }
+    SetMasks(material, "_uBoundary", masks);
+    material.SetTexture("_uVelocity", group.velocity.Read->Color());
+    material.SetTexture("_uSource", group.dye.Read->Color());
+    material.SetVector("_texelSize", TexelSize());
+    material.SetFloat("_dt", StepTime());
+    material.SetFloat("_dissipation", Config->DensityDissipation);
+    material.SetFloat("_power", Config->FillPower);
+    material.SetVector("_fieldOrigin", glm::vec2(group.area.x, group.area.y));
+    material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
+    material.SetFloat("_fieldStride", static_cast<float>(group.stride));
+    material.SetVector("_dyeSize", glm::vec2(static_cast<float>(group.dyeSide)));
+    engine::Blit(nullptr, group.dye.Write.get(), material);
+    group.dye.Swap();
+    group.dyeWork = {};
+    for (int place = 0; place < kGroupSize; ++place)
+        if (FluidSimulation* member = group.Member(place)) {
+            member->DyeSlab = group.dye;
+            member->ShowDye();
+        }
+}
+
 void FluidSimulation::AdvectDye(const SplatArguments* splat) {
+    if (_group) {
+        DyeWork& work = QueuedDye(true, splat != nullptr, false);
+        work.advect = true;
+        if (splat) work.splat = *splat;
+        return;
+    }
     engine::Material& material = splat ? *AdvectSplatDyeMaterial : *AdvectDyeMaterial;
     if (splat) {
         material.SetVector("_point", splat->point);
@@ -273,6 +341,12 @@ void FluidSimulation::Fill() {
 
 void FluidSimulation::FillPasses(int count) {
     if (!IsCreatedTextures || count <= 0) return;
+    if (_group) {
+        DyeWork& work = QueuedDye(false, false, true);
+        work.fillPasses = count;
+        work.fillColor = lastColor;
+        return;
+    }
     FillMaterial->SetFloat("_passes", static_cast<float>(count));
     FillMaterial->SetVector("_texelSize", TexelSize());
     FillMaterial->SetFloat("_power", Config->FillPower);
@@ -285,6 +359,7 @@ void FluidSimulation::FillPasses(int count) {
 }
 
 std::shared_ptr<engine::RenderTarget> FluidSimulation::EndSimulation() {
+    if (_group) RunGroupDye();
     IsDone = true;
     return DyeSlab.Read;
 }
@@ -296,6 +371,7 @@ void FluidSimulation::AllocateTargets() {
     int dye = config.DyeResolution, sim = config.SimResolution;
     const int origin = FieldOrigin(sim), side = origin + sim;
     FieldArea = {origin, origin, sim, sim};
+    DyeArea = {0, 0, dye, dye};
     DyeSlab = DoubleSlab(dye, dye, TextureFormat::RGBA8, TextureFilter::Linear);
     MakeGridTargets({side, side}, VelocitySlab, DivergenceSlab, CurlSlab, PressureSlab);
     IsCreatedTextures = true;
@@ -315,20 +391,14 @@ void FluidSimulation::ClearWithPass() {
 }
 
 FluidSimulation::Fields FluidSimulation::OwnFields() {
-    return {&VelocitySlab,
-            &PressureSlab,
-            &DivergenceSlab,
-            FieldArea,
-            {0, 0},
-            1,
-            {BoundryTex, BoundryTex, BoundryTex, BoundryTex}};
+    return {
+        &VelocitySlab, &PressureSlab, &DivergenceSlab, FieldArea, 0, {BoundryTex, BoundryTex, BoundryTex, BoundryTex}};
 }
 
 void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const {
     material.SetVector("_fieldOrigin", glm::vec2(fields.area.x, fields.area.y));
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
-    material.SetVector("_fieldStride", glm::vec2(fields.stride));
-    material.SetFloat("_fieldColumns", float(fields.columns));
+    material.SetFloat("_fieldStride", static_cast<float>(fields.stride));
     engine::BlitToArea(nullptr, target, material, fields.area);
 }
 
@@ -340,15 +410,21 @@ void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab, co
 void FluidSimulation::DyePass(engine::Material& material) {
     material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
-    material.SetVector("_fieldStride", glm::vec2(0.0f));
-    material.SetFloat("_fieldColumns", 1.0f);
+    material.SetFloat("_fieldStride", 0.0f);
+    material.SetVector("_dyeSize", glm::vec2(DyeArea.width, DyeArea.height));
     engine::Blit(nullptr, DyeSlab.Write.get(), material);
     DyeSlab.Swap();
 }
 
 void FluidSimulation::ShowDye() {
-    if (DisplayMaterial)
-        DisplayMaterial->SetTexture(kMainTexture, DyeSlab.Read->Color()), DisplayMaterial->SetFloat("uUseTexture", 1);
+    if (!DisplayMaterial) return;
+    DisplayMaterial->SetTexture(kMainTexture, DyeSlab.Read->Color());
+    DisplayMaterial->SetFloat("uUseTexture", 1);
+    const glm::vec2 size(DyeSlab.Read->Size());
+    const bool whole = DyeArea.width == int(size.x) && DyeArea.height == int(size.y);
+    DisplayMaterial->SetVector(kDyeArea, whole ? glm::vec4(0.0f)
+                                               : glm::vec4(glm::vec2(DyeArea.x, DyeArea.y) / size,
+                                                           glm::vec2(DyeArea.width, DyeArea.height) / size));
 }
 
 void FluidSimulation::StepTogether(std::span<FluidSimulation* const> solvers) {
@@ -359,37 +435,46 @@ void FluidSimulation::StepTogether(std::span<FluidSimulation* const> solvers) {
     for (size_t first = 0; first + 1 < free.size(); first += kGroupSize) {
         const auto members = std::span(free).subspan(first, std::min<size_t>(kGroupSize, free.size() - first));
         for (FluidSimulation* member : members) member->CreateTextures();
-        const int sim = members[0]->Config->SimResolution;
+        const int sim = members[0]->Config->SimResolution, dye = members[0]->Config->DyeResolution;
+        const int count = int(members.size());
         auto group = std::make_shared<Group>();
-        const int rows = (int(members.size()) + kGroupColumns - 1) / kGroupColumns;
-        const glm::ivec2 extent(kGroupColumns * sim, rows * sim);
+        // In a row: four 96² fields fill a row of six tiles, and one pass keeps twelve threads busy.
+        const glm::ivec2 extent(count * sim, sim);
         const glm::ivec2 origin(FieldOrigin(extent.x), FieldOrigin(extent.y));
-        const glm::ivec2 size = origin + extent;
         group->area = {origin.x, origin.y, extent.x, extent.y};
-        group->stride = {sim, sim};
-        MakeGridTargets(size, group->velocity, group->divergence, group->curl, group->pressure);
+        group->stride = sim;
+        group->dyeSide = dye;
+        MakeGridTargets(origin + extent, group->velocity, group->divergence, group->curl, group->pressure);
+        group->dye = DoubleSlab(count * dye, dye, TextureFormat::RGBA8, TextureFilter::Linear);
         for (auto* target : {group->velocity.Read.get(), group->velocity.Write.get(), group->pressure.Read.get(),
-                             group->pressure.Write.get(), group->divergence.Read.get(), group->curl.Read.get()})
+                             group->pressure.Write.get(), group->divergence.Read.get(), group->curl.Read.get(),
+                             group->dye.Read.get(), group->dye.Write.get()})
             engine::Clear(target, kCleared);
-        for (size_t place = 0; place < members.size(); ++place) {
+        for (int place = 0; place < count; ++place) {
             FluidSimulation& member = *members[place];
-            // Its field as it stands, flow and pressure, goes on from its place in the group.
-            const glm::ivec2 at = origin + glm::ivec2(int(place) % kGroupColumns, int(place) / kGroupColumns) * sim;
+            // Its field as it stands, flow and pressure, and its dye go on from its place in the group.
+            const glm::ivec2 at = origin + glm::ivec2(place * sim, 0), dyeAt(place * dye, 0);
             engine::CopyArea(*member.VelocitySlab.Read, member.FieldArea, *group->velocity.Read, at);
             engine::CopyArea(*member.PressureSlab.Read, member.FieldArea, *group->pressure.Read, at);
+            engine::CopyArea(*member.DyeSlab.Read, member.DyeArea, *group->dye.Read, dyeAt);
             member._group = group;
-            member._place = int(place);
+            member._place = place;
             member.FieldArea = {at.x, at.y, sim, sim};
+            member.DyeArea = {dyeAt.x, dyeAt.y, dye, dye};
             member.VelocitySlab = group->velocity;
             member.PressureSlab = group->pressure;
             member.DivergenceSlab = group->divergence;
             member.CurlSlab = group->curl;
+            member.DyeSlab = group->dye;
+            member.ShowDye();
             group->members[place] = &member;
         }
     }
 }
 
 void FluidSimulation::LeaveGroup() {
+    // What its dye waited for goes with it: its piece keeps the dye it shows.
+    if (_group) _group->dyeWork[_place] = {};
     _group.reset();
     _place = 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -52,10 +53,12 @@ public:
     // And the same with a splat of the dye after it.
     std::shared_ptr<engine::Material> AdvectSplatDyeMaterial;
     std::shared_ptr<engine::Material> FillMaterial;
+    // A group's advection, splats and fills of a frame, over all of its members' dyes at once.
+    std::shared_ptr<engine::Material> GroupDyeMaterial;
 
     // Velocity in simulation cells a second (two half floats), SimResolution² in FieldArea of its target.
     DoubleSlab VelocitySlab;
-    // Dye colour and amount (8-bit RGBA), DyeResolution², the whole target.
+    // Dye colour and amount (8-bit RGBA), DyeResolution² in DyeArea of its target.
     DoubleSlab DyeSlab;
     // One half float each, SimResolution² in FieldArea.
     DoubleSlab PressureSlab;
@@ -67,6 +70,8 @@ public:
     // reach from (0, 0) to the area's far corner; what lies before the area is unused, so that the area falls
     // evenly on the software renderer's tiles. In a group, the targets are the group's and the area its place.
     engine::PixelRect FieldArea{};
+    // Where the dye lies in its targets: all of them, or in a group the member's place.
+    engine::PixelRect DyeArea{};
 
     // The boundary mask in use.
     std::shared_ptr<engine::Texture> BoundryTex;
@@ -81,8 +86,10 @@ public:
     // The colour of the last dye splat, which the fill pass moves toward.
     glm::vec4 lastColor{0.0f};
 
-    // The display material's property that takes the dye.
+    // The display material's property that takes the dye, and the one that tells where in it the dye lies: its
+    // corner and size in texture coordinates, with a size of 0 for the whole texture.
     static constexpr std::string_view kMainTexture = "uMainTex";
+    static constexpr std::string_view kDyeArea = "uDyeArea";
     // The most solvers stepped as one.
     static constexpr int kGroupSize = 4;
 
@@ -91,6 +98,8 @@ public:
     static inline std::function<std::shared_ptr<engine::Material>(int index)> PieceDisplayMaterial;
 
     void Awake() override;
+    // Runs a group's dye work of the frame, once every tool has stepped and splatted.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // A fresh set of cleared targets on this boundary, shown on DisplayMaterial: the level's shared solver
@@ -120,12 +129,14 @@ public:
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 
     // Steps these solvers (each of a piece of its own, made from the same prepared object; by kGroupSize) as one
-    // from now on, for as long as they keep their targets. Their grid fields move side by side into shared targets
-    // and each pass of a step runs over all of them at once: the software renderer gives a pass's tiles to its
-    // threads, and one 96² field fills only four. Each keeps its dye, and its velocity splats reach the shared
-    // field first thing at the group's next step, which the first of them to step in a frame runs for all. The
-    // epic fill calls it, a syringe stepping every piece each frame. Done solvers, and those in a group already,
-    // are left as they are.
+    // from now on, for as long as they keep their targets. Their grid fields, and their dyes, move side by side
+    // into shared targets and each pass runs over all of them at once: the software renderer gives a pass's tiles
+    // to its threads, and one 96² field fills only four. A member's velocity splats reach the shared field first
+    // thing at the group's next step, which the first of them to step in a frame runs for all. Its dye work (the
+    // advection, splat and fill) waits for the frame's LateUpdate, where one pass does all of the members'; a
+    // second call of the same kind in a frame runs what waits first. The pieces show their dyes from the shared
+    // target (kDyeArea). The epic fill calls it, a syringe stepping every piece each frame. Done solvers, and
+    // those in a group already, are left as they are.
     static void StepTogether(std::span<FluidSimulation* const> solvers);
     bool InGroup() const { return _group != nullptr; }
 
@@ -142,9 +153,15 @@ private:
         DoubleSlab* pressure;
         Slab* divergence;
         engine::PixelRect area;  // all of them
-        glm::ivec2 stride{0};    // from one field's corner to the next one's; 0 for one field
-        int columns = 1;
+        int stride = 0;          // from one field's corner to the next one's along the row; 0 for one field
         std::array<std::shared_ptr<engine::Texture>, kGroupSize> masks;  // each field's boundary
+    };
+    // What a group member's dye waits for until the group's dye pass.
+    struct DyeWork {
+        bool advect = false;
+        std::optional<SplatArguments> splat;
+        int fillPasses = 0;
+        glm::vec4 fillColor{0.0f};
     };
     struct Group;
 
@@ -153,6 +170,10 @@ private:
     void StepVelocity();
     void StepVelocity(const Fields& fields);
     void StepGroup();
+    // The member's dye work waiting for the group's dye pass; what is asked of it first runs what waits, unless the
+    // pass can do both in its order (advection, splat, fill).
+    DyeWork& QueuedDye(bool advect, bool splat, bool fill);
+    void RunGroupDye();
     void AdvectDye(const SplatArguments* splat);
     // At once, or with the group's next step.
     void SplatVelocity(const SplatArguments& splat);

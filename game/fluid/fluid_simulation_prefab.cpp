@@ -46,6 +46,7 @@ void WireFluidSimulation(FluidSimulation& fluid) {
     fluid.AdvectDyeMaterial = PassMaterial("advect.glsl", "DYE");
     fluid.AdvectSplatDyeMaterial = PassMaterial("advect.glsl", "DYE SPLAT");
     fluid.FillMaterial = PassMaterial("fill.glsl");
+    fluid.GroupDyeMaterial = PassMaterial("group_dye.glsl", "DYE");
     fluid.EmptyTex = OpenEverywhere();
 }
 

@@ -131,8 +131,9 @@ void LevelManager::CompareFirstPiece() {
     // The piece's own material shows its dye; the shared one may never have been dyed.
     auto* renderer = level->pieces[0]->GetComponent<engine::MeshRenderer>();
     if (!renderer || !renderer->DrawnMaterial()) return;
-    calculator->Compare(renderer->DrawnMaterial()->GetTexture(FluidSimulation::kMainTexture), level->boundaryTex[0],
-                        MaterialColor(level->materials[0].get()));
+    const auto* material = renderer->DrawnMaterial();
+    calculator->Compare(material->GetTexture(FluidSimulation::kMainTexture), level->boundaryTex[0],
+                        MaterialColor(level->materials[0].get()), material->GetVector(FluidSimulation::kDyeArea));
 }
 
 void LevelManager::OnApplicationPause(bool paused) {

@@ -20,22 +20,16 @@ uniform float _radius;
 #endif
 out vec4 fragColor;
 
-// Where the content at uv comes from: one step upstream, or where it is if that lies in a wall.
-vec2 Upstream(vec2 uv) {
-    vec2 upstream = uv - _dt * SampleOpen(_uVelocity, uv).xy * _texelSize.xy;
-    if (WallAt(_uVelocity, upstream) && !WallAt(_uVelocity, uv)) upstream = uv;
-    return upstream;
-}
-
 void main() {
 #ifdef DYE
     // The dye lies on a grid of its own, without wall marks: the hardware filters it.
-    fragColor = texture(_uSource, Upstream(vUv)) / (1.0 + _dissipation * _dt);
+    fragColor = texture(_uSource, Upstream(_uVelocity, vUv, _dt, _texelSize.xy)) / (1.0 + _dissipation * _dt);
 #ifdef SPLAT
-    fragColor = SplatDye(fragColor, _point.xy, _color, _radius);
+    fragColor = SplatDye(fragColor, vUv, _point.xy, _color, _radius);
 #endif
 #else
     vec4 own = FieldAt(_uSource, Cell());
-    fragColor = IsWall(own.x) ? own : SampleOpen(_uSource, Upstream(CellUv())) / (1.0 + _dissipation * _dt);
+    vec2 upstream = Upstream(_uVelocity, CellUv(), _dt, _texelSize.xy);
+    fragColor = IsWall(own.x) ? own : SampleOpen(_uSource, upstream) / (1.0 + _dissipation * _dt);
 #endif
 }

@@ -9,4 +9,4 @@ uniform vec4 _color;
 uniform float _radius;
 out vec4 fragColor;
 
-void main() { fragColor = SplatDye(texture(_uTarget, vUv), _point.xy, _color, _radius); }
+void main() { fragColor = SplatDye(texture(_uTarget, vUv), vUv, _point.xy, _color, _radius); }

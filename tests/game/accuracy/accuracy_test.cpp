@@ -62,16 +62,16 @@ protected:
         Frames::TearDown();
     }
 
-    // A picture of kSide² texels, each from f(x, y) in 0..1.
+    // A picture of width × kSide texels, each from f(x, y) in 0..1.
     template <class F>
-    static std::shared_ptr<engine::Texture> Picture(F f) {
+    static std::shared_ptr<engine::Texture> Picture(F f, int width = kSide) {
         std::vector<std::uint8_t> texels;
         for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                glm::vec4 c = f((x + 0.5f) / kSide, (y + 0.5f) / kSide);
+            for (int x = 0; x < width; ++x) {
+                glm::vec4 c = f((x + 0.5f) / width, (y + 0.5f) / kSide);
                 for (int k = 0; k < 4; ++k) texels.push_back(static_cast<std::uint8_t>(c[k] * 255 + 0.5f));
             }
-        auto texture = engine::Texture::Create({kSide, kSide});
+        auto texture = engine::Texture::Create({width, kSide});
         texture->Upload(texels);
         return texture;
     }
@@ -97,6 +97,20 @@ TEST_F(CompareTest, ScoresDyeInsideTheMaskAndCountsTheRestNowhere) {
     // Where red meets blue the taps mix the two, and that column matches neither.
     EXPECT_NEAR(calculator.CompletedPixels, side * side / 2 - side / 2, side);
     EXPECT_NEAR(calculator.Percent(), 70, 3);  // about 2/3, plus 5 points
+}
+
+TEST_F(CompareTest, ADyeInPartOfItsTextureScoresAsOnItsOwn) {
+    const auto dye = [](float x, float) { return x < 0.5f ? kRed : kBlue; };
+    auto& alone = Calculator();
+    alone.Compare(Picture(dye), LeftMask(), kRed);
+    // The same dye in the right half of a texture twice as wide, beside a blue neighbour that must not be read.
+    auto& shared = Calculator();
+    shared.Compare(Picture([&](float x, float y) { return x < 0.5f ? kBlue : dye(2 * x - 1, y); }, 2 * kSide),
+                   LeftMask(), kRed, {0.5f, 0.0f, 0.5f, 1.0f});
+    Run();
+    EXPECT_GT(alone.CompletedPixels, 0);
+    EXPECT_EQ(shared.CompletedPixels, alone.CompletedPixels);
+    EXPECT_EQ(shared.NotCompletedPixels, alone.NotCompletedPixels);
 }
 
 TEST_F(CompareTest, BareAndNearlyRightColoursDoNotCount) {

@@ -135,33 +135,71 @@ TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
                              {glm::vec2(0.55f, 0.7f), glm::vec4(1, 0.85f, 0.2f, 1)},
                              {glm::vec2(0.5f, 0.3f), glm::vec4(0.6f, 0.3f, 0.9f, 1)}})
         pairs.push_back({&Solver(), &Solver(), at, color});
-    // One step and splat a frame for each, as the epic fill's syringes make them.
-    auto frame = [&](int number, bool onlyTheFirst = false) {
+    // A frame as the epic fill's syringes make it: a step and splat for each, fill passes if asked, and the
+    // solvers' LateUpdate after the tools.
+    auto frame = [&](int number, int fillPasses = 0, bool onlyTheFirst = false) {
         engine::Time::BeginFrame();
         const float angle = 0.07f * float(number), force = 160.0f - float(number);
         for (const Pair& pair : pairs) {
-            for (FluidSimulation* fluid : {pair.together, pair.alone})
+            for (FluidSimulation* fluid : {pair.together, pair.alone}) {
                 fluid->StepAndSplat(pair.at.x, pair.at.y, std::cos(angle), std::sin(angle), pair.color, force,
                                     pair.alone->Config->SplatRadius);
+                fluid->FillPasses(fillPasses);
+            }
             if (onlyTheFirst) break;
         }
+        for (const Pair& pair : pairs) pair.together->LateUpdate(), pair.alone->LateUpdate();
     };
     // The first is flowing already when the group forms.
-    for (int number = 0; number < 10; ++number) frame(number, true);
+    for (int number = 0; number < 10; ++number) frame(number, 0, true);
 
     std::vector<FluidSimulation*> solvers;
-    for (const Pair& pair : pairs) solvers.push_back(pair.together);
+    for (const Pair& pair : pairs) {
+        pair.together->DisplayMaterial = engine::Material::Create(pair.together->ClearMaterial->GetShader());
+        solvers.push_back(pair.together);
+    }
     FluidSimulation::StepTogether(solvers);
     for (size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(pairs[i].together->InGroup(), i < 4) << i;
     for (int number = 10; number < 70; ++number) frame(number);
 
-    for (const Pair& pair : pairs) {
-        auto together = engine::ReadPixels(*pair.together->DyeSlab.Read);
-        auto alone = engine::ReadPixels(*pair.alone->DyeSlab.Read);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Pair& pair = pairs[i];
+        SCOPED_TRACE(testing::Message() << "the solver dyeing at " << pair.at.x << ", " << pair.at.y);
+        auto together = Dye(*pair.together), alone = Dye(*pair.alone);
         int differ = 0;
-        for (size_t i = 0; i < alone.size(); ++i) differ += std::abs(int(together[i]) - int(alone[i])) > 1;
-        EXPECT_EQ(differ, 0) << "of the solver dyeing at " << pair.at.x << ", " << pair.at.y;
+        for (size_t t = 0; t < alone.size(); ++t) differ += std::abs(int(together[t]) - int(alone[t])) > 1;
+        EXPECT_EQ(differ, 0);
         EXPECT_GT(Measure(*pair.together, pair.color).dyed, 0.3f);
+        // The piece shows its part of the group's dye.
+        const auto& shown = *pair.together->DisplayMaterial;
+        EXPECT_EQ(shown.GetTexture(FluidSimulation::kMainTexture), pair.together->DyeSlab.Read->Color());
+        EXPECT_EQ(shown.GetVector(FluidSimulation::kDyeArea),
+                  i < 4 ? glm::vec4(0.25f * float(i), 0.0f, 0.25f, 1.0f) : glm::vec4(0.0f));
+    }
+
+    // With the fill: the group's, in the pass of the step, finds the dye nearby a step early and keeps close to the
+    // passes one after another; then, with fill passes alone, each piece ends in its colour and nothing crosses into
+    // its neighbours' dye.
+    for (int number = 70; number < 100; ++number) frame(number, 2);
+    for (const Pair& pair : pairs) {
+        auto together = Dye(*pair.together), alone = Dye(*pair.alone);
+        int close = 0, texels = 0;
+        for (size_t t = 3; t < alone.size(); t += 4) {
+            if (together[t] == 0 && alone[t] == 0) continue;
+            ++texels;
+            close += std::abs(int(together[t]) - int(alone[t])) <= 3;
+        }
+        EXPECT_GT(close, texels * 9 / 10) << pair.at.x << ", " << pair.at.y;
+    }
+    for (int call = 0; call < kFillTransitionPasses / 2; ++call) {
+        for (const Pair& pair : pairs) pair.together->FillPasses(2);
+        pairs[0].together->LateUpdate();
+    }
+    for (const Pair& pair : pairs) {
+        auto filled = Measure(*pair.together, pair.color);
+        EXPECT_EQ(filled.dyed, 1.0f) << pair.at.x << ", " << pair.at.y;
+        EXPECT_EQ(filled.ofColor, 1.0f) << pair.at.x << ", " << pair.at.y;
+        EXPECT_EQ(filled.leaked, 0) << pair.at.x << ", " << pair.at.y;
     }
 }
 

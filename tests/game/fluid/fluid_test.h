@@ -109,11 +109,17 @@ public:
         int leaked = 0;  // dyed texels clearly outside the disc
         int white = 0;   // dyed texels gone pale in every channel, as colours added up would
     };
+    // The solver's own dye, also where it lies in a group's target.
+    static std::vector<uint8_t> Dye(const FluidSimulation& fluid) {
+        std::vector<uint8_t> pixels(size_t(fluid.DyeArea.width) * fluid.DyeArea.height * 4);
+        engine::ReadPixels(*fluid.DyeSlab.Read, fluid.DyeArea, pixels);
+        return pixels;
+    }
     static Coverage Measure(FluidSimulation& fluid, glm::vec4 color) {
         constexpr float kLeakMargin = 2.0f / 96.0f;  // two simulation cells
         constexpr int kNear = 60;
-        auto pixels = engine::ReadPixels(*fluid.DyeSlab.Read);
-        int size = fluid.DyeSlab.Read->Size().x, inside = 0, dyed = 0, ofColor = 0;
+        auto pixels = Dye(fluid);
+        int size = fluid.DyeArea.width, inside = 0, dyed = 0, ofColor = 0;
         Coverage result;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
