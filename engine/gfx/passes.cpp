@@ -59,8 +59,10 @@ GLuint TextureFramebuffer(const Texture& texture) {
     return framebuffer;
 }
 
-// Draws the pass into the bound target, within the viewport and the scissor box that are set.
-void DrawPass(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material) {
+// Draws the pass into the bound target, within the viewport and the scissor box that are set: the full-screen
+// triangle, or with rects given those rectangles (in the target's pixels).
+void DrawPass(const std::shared_ptr<Texture>& source, RenderTarget* target, const Material& material,
+              std::span<const PixelRect> rects = {}) {
     PassKit& kit = Kit();
     material.Apply();
     gl::SetDepth(false, false);
@@ -72,9 +74,21 @@ void DrawPass(const std::shared_ptr<Texture>& source, RenderTarget* target, cons
         int texel = shader.Common().texelSize;
         if (texel >= 0) glUniform2f(texel, 1.0f / float(source->Width()), 1.0f / float(source->Height()));
     }
+    // A program keeps its uniforms: a full pass tells it that it draws no rectangles.
+    if (shader.Common().blitRectCount >= 0) glUniform1i(shader.Common().blitRectCount, GLint(rects.size()));
+    if (!rects.empty()) {
+        if (shader.Common().blitRects < 0) throw std::logic_error(fmt::format("{} draws no rectangles", shader.Name()));
+        const glm::vec2 size = target ? glm::vec2(target->Size()) : glm::vec2(1.0f);
+        std::vector<glm::vec4> corners;
+        for (const PixelRect& rect : rects)
+            corners.emplace_back(glm::vec2(rect.x, rect.y) / size * 2.0f - 1.0f,
+                                 glm::vec2(rect.x + rect.width, rect.y + rect.height) / size * 2.0f - 1.0f);
+        glUniform4fv(shader.Common().blitRects, GLsizei(corners.size()), &corners[0].x);
+    }
     gl::BindVertexArray(kit.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    gl::CountDraw(1);
+    const auto triangles = rects.empty() ? 1 : 2 * rects.size();
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(3 * triangles));
+    gl::CountDraw(int64_t(triangles));
     if (target) target->Resolve();
 }
 
@@ -102,6 +116,15 @@ void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, co
     ScissorToTarget(&target);
     gl::Viewport(area.x, area.y, area.width, area.height);
     DrawPass(source, &target, material);
+}
+
+void BlitRects(RenderTarget& target, const Material& material, std::span<const PixelRect> rects) {
+    if (rects.size() > size_t(kMaxBlitRects)) throw std::invalid_argument("Too many rectangles for one pass");
+    if (rects.empty()) return;
+    for (const PixelRect& rect : rects) CheckArea(target.Size(), rect);
+    BindRenderTarget(&target);
+    ScissorToTarget(&target);
+    DrawPass(nullptr, &target, material, rects);
 }
 
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target) {

@@ -23,6 +23,11 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Ma
 // rectangle, while gl_FragCoord stays the target's.
 void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
                 const PixelRect& area);
+// The same over these rectangles of the target alone (at most kMaxBlitRects), in one draw, the others keeping their
+// pixels; texture coordinates run over the whole target as in a full pass. The shader's vertex stage takes its
+// corners from fullscreen.glsl's PassCorner.
+inline constexpr int kMaxBlitRects = 64;
+void BlitRects(RenderTarget& target, const Material& material, std::span<const PixelRect> rects);
 // A plain copy.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target);
 // Copies a rectangle of one target's pixels exactly into another of the same format, its corner at `to`.

@@ -220,6 +220,8 @@ Shader::Shader(Key, std::string name, std::string_view source, std::string_view 
     _builtins.mainTextureUnit = TextureUnit("uMainTex");
     _builtins.sourceUnit = TextureUnit("uSource");
     _builtins.texelSize = Location("uTexelSize");
+    _builtins.blitRects = Location("_blitRects");
+    _builtins.blitRectCount = Location("_blitRectCount");
     _builtins.shadowViewProjection = Location("uShadowViewProjection");
     _builtins.canvasProjection = Location("uCanvasProjection");
 }

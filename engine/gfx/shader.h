@@ -77,6 +77,8 @@ public:
         int mainTextureUnit = -1;       // sampler2D uMainTex (the 2D batcher's textures)
         int sourceUnit = -1;            // sampler2D uSource (full-screen passes)
         int texelSize = -1;             // vec2 uTexelSize
+        int blitRects = -1;             // vec4 _blitRects[] (engine::BlitRects)
+        int blitRectCount = -1;         // int _blitRectCount
         int shadowViewProjection = -1;  // mat4 uShadowViewProjection (the shadow pass)
         int canvasProjection = -1;      // mat4 uCanvasProjection (the 2D batcher)
     };

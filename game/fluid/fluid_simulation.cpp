@@ -52,6 +52,48 @@ void SetMasks(engine::Material& material, std::string_view name,
     for (size_t i = 1; i < masks.size(); ++i) material.SetTexture(std::string(name) + char('0' + i), masks[i]);
 }
 
+// A dye texel changes only near its piece: where the mask is open, and around it as far as the flow reaches out
+// of the open cells and the piece's texture filtering reads. Farther out it keeps what it was cleared to, and the
+// dye's passes leave it out: most of a piece's dye lies outside its mask, and these are the costliest passes.
+constexpr int kDyeReach = 8;  // texels around the open mask: three simulation cells of a 256² dye
+// The dye's rectangles lie on a grid of this many rows at most, so that a group's four fit one pass.
+constexpr int kDyeRectRows = engine::kMaxBlitRects / FluidSimulation::kGroupSize;
+constexpr uint8_t kOpenByte = 128;  // an open mask texel (its red at least one half)
+
+// The rectangles of a dye of side `dye` that its passes draw: in each row of blocks, from the first that reaches
+// an open texel of the mask to the last, with rows alike merged.
+std::vector<engine::PixelRect> ChangingRects(const engine::Texture& mask, int dye) {
+    const std::vector<uint8_t> pixels = engine::ReadPixels(mask);
+    const glm::ivec2 size = mask.Size();
+    auto open = [&](int x, int y) {
+        const int mx = std::clamp(x * size.x / dye, 0, size.x - 1), my = std::clamp(y * size.y / dye, 0, size.y - 1);
+        return pixels[(size_t(my) * size.x + mx) * 4] >= kOpenByte;
+    };
+    const int block = (dye + kDyeRectRows - 1) / kDyeRectRows;
+    auto reaches = [&](int bx, int by) {
+        for (int y = std::max(by * block - kDyeReach, 0); y < std::min((by + 1) * block + kDyeReach, dye); ++y)
+            for (int x = std::max(bx * block - kDyeReach, 0); x < std::min((bx + 1) * block + kDyeReach, dye); ++x)
+                if (open(x, y)) return true;
+        return false;
+    };
+    std::vector<engine::PixelRect> rects;
+    const int blocks = (dye + block - 1) / block;
+    for (int by = 0; by < blocks; ++by) {
+        int first = 0, last = blocks - 1;
+        while (first < blocks && !reaches(first, by)) ++first;
+        if (first == blocks) continue;
+        while (!reaches(last, by)) --last;
+        const int x = first * block, y = by * block;
+        const engine::PixelRect rect{x, y, std::min((last + 1) * block, dye) - x, std::min(y + block, dye) - y};
+        if (!rects.empty() && rects.back().x == rect.x && rects.back().width == rect.width &&
+            rects.back().y + rects.back().height == rect.y)
+            rects.back().height += rect.height;
+        else
+            rects.push_back(rect);
+    }
+    return rects;
+}
+
 // The end of a group member's properties in a pass over the group: none for the first, 1, 2 and 3 for the others.
 std::string MemberSuffix(int place) {
     return place ? std::string(1, char('0' + place)) : std::string();
@@ -290,7 +332,15 @@ void FluidSimulation::RunGroupDye() {
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
     material.SetFloat("_fieldStride", static_cast<float>(group.stride));
     material.SetVector("_dyeSize", glm::vec2(static_cast<float>(group.dyeSide)));
-    engine::Blit(nullptr, group.dye.Write.get(), material);
+    std::vector<engine::PixelRect> rects;
+    for (int place = 0; place < kGroupSize; ++place)
+        if (FluidSimulation* member = group.Member(place))
+            for (engine::PixelRect rect : member->ChangingDye()) {
+                rect.x += member->DyeArea.x;
+                rect.y += member->DyeArea.y;
+                rects.push_back(rect);
+            }
+    engine::BlitRects(*group.dye.Write, material, rects);
     group.dye.Swap();
     group.dyeWork = {};
     for (int place = 0; place < kGroupSize; ++place)
@@ -383,7 +433,8 @@ void FluidSimulation::ClearWithPass() {
     ClearMaterial->SetTexture("_uTexture", VelocitySlab.Read->Color());
     ClearMaterial->SetFloat("_value", 0.0f);
     // Over the whole targets, so that what lies beside a field is cleared too.
-    for (DoubleSlab* slab : {&VelocitySlab, &DyeSlab, &PressureSlab}) {
+    // Both of the dye's: its passes draw only near the piece.
+    for (DoubleSlab* slab : {&VelocitySlab, &DyeSlab, &DyeSlab, &PressureSlab}) {
         engine::Blit(nullptr, slab->Write.get(), *ClearMaterial);
         slab->Swap();
     }
@@ -412,8 +463,18 @@ void FluidSimulation::DyePass(engine::Material& material) {
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
     material.SetFloat("_fieldStride", 0.0f);
     material.SetVector("_dyeSize", glm::vec2(DyeArea.width, DyeArea.height));
-    engine::Blit(nullptr, DyeSlab.Write.get(), material);
+    engine::BlitRects(*DyeSlab.Write, material, ChangingDye());
     DyeSlab.Swap();
+}
+
+const std::vector<engine::PixelRect>& FluidSimulation::ChangingDye() {
+    const int dye = DyeArea.width;
+    if (_changingFor != BoundryTex || _changingSide != dye) {
+        _changing = BoundryTex ? ChangingRects(*BoundryTex, dye) : std::vector<engine::PixelRect>{{0, 0, dye, dye}};
+        _changingFor = BoundryTex;
+        _changingSide = dye;
+    }
+    return _changing;
 }
 
 void FluidSimulation::ShowDye() {
@@ -456,7 +517,9 @@ void FluidSimulation::StepTogether(std::span<FluidSimulation* const> solvers) {
             const glm::ivec2 at = origin + glm::ivec2(place * sim, 0), dyeAt(place * dye, 0);
             engine::CopyArea(*member.VelocitySlab.Read, member.FieldArea, *group->velocity.Read, at);
             engine::CopyArea(*member.PressureSlab.Read, member.FieldArea, *group->pressure.Read, at);
-            engine::CopyArea(*member.DyeSlab.Read, member.DyeArea, *group->dye.Read, dyeAt);
+            // Into both of the group's: the passes draw only near the pieces.
+            for (auto* into : {group->dye.Read.get(), group->dye.Write.get()})
+                engine::CopyArea(*member.DyeSlab.Read, member.DyeArea, *into, dyeAt);
             member._group = group;
             member._place = place;
             member.FieldArea = {at.x, at.y, sim, sim};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -185,11 +186,17 @@ private:
     void FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const;
     void FieldPass(engine::Material& material, DoubleSlab& slab, const Fields& fields) const;
     void DyePass(engine::Material& material);
+    // The rectangles of the dye (in its own texels) that can change on this boundary, and so that its passes draw.
+    const std::vector<engine::PixelRect>& ChangingDye();
     void ShowDye();
     float StepTime() const;
     glm::vec4 TexelSize() const;
 
     std::shared_ptr<Group> _group;
+    std::vector<engine::PixelRect> _changing;
+    // The boundary and the dye's side that they were found for.
+    std::shared_ptr<engine::Texture> _changingFor;
+    int _changingSide = 0;
     int _place = 0;  // in the group
 };
 

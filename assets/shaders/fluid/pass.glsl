@@ -1,11 +1,11 @@
-// What every pass of the dye solver shares: one full-screen triangle with its texture coordinate, and how
-// walls are told apart from open cells.
+// What every pass of the dye solver shares: one full-screen triangle (or the rectangles of the dye that can change)
+// with its texture coordinate, and how walls are told apart from open cells.
 #include "fullscreen.glsl"
 VARYING vec2 vUv;
 
 #ifdef VERTEX
 void PassVertex() {
-    vec2 corner = FullscreenCorner();
+    vec2 corner = PassCorner();
     vUv = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }

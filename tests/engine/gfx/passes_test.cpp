@@ -35,6 +35,39 @@ void main() { color = texture(uSource, vUv) + vec4(uAmount, vUv.x, 0.0, 0.0); }
     EXPECT_EQ(state.Result(), state.Current().Color());
 }
 
+TEST_F(PassesTest, ARectanglesPassDrawsThemAloneWithTheWholeTargetsCoordinates) {
+    auto shader = Shader::FromSource("uv.glsl", R"(
+#include "fullscreen.glsl"
+VARYING vec2 vUv;
+#vertex
+void main() { vec2 c = PassCorner(); vUv = c * 0.5 + 0.5; gl_Position = vec4(c, 0.0, 1.0); }
+#fragment
+out vec4 color;
+void main() { color = vec4(vUv, 1.0, 1.0); }
+)");
+    auto uv = Material::Create(shader);
+    auto target = RenderTarget::Create({8, 4}, {.format = TextureFormat::RGBA16F, .filter = TextureFilter::Nearest});
+    Clear(target.get(), {0, 0, 0, 0});
+    const PixelRect rects[] = {{1, 0, 2, 1}, {5, 2, 3, 2}};
+    BlitRects(*target, *uv, rects);
+    auto pixels = ReadPixelsFloat(*target);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const float* p = &pixels[(y * 8 + x) * 4];
+            const bool inside = (y == 0 && x >= 1 && x < 3) || (y >= 2 && x >= 5);
+            ASSERT_EQ(p[2], inside ? 1.0f : 0.0f) << x << ", " << y;
+            if (inside) {
+                EXPECT_FLOAT_EQ(p[0], (x + 0.5f) / 8) << x << ", " << y;
+                EXPECT_FLOAT_EQ(p[1], (y + 0.5f) / 4) << x << ", " << y;
+            }
+        }
+    // A full pass of the same program afterwards covers everything again.
+    Blit(nullptr, target.get(), *uv);
+    pixels = ReadPixelsFloat(*target);
+    for (size_t i = 2; i < pixels.size(); i += 4) EXPECT_EQ(pixels[i], 1.0f) << "pixel " << i / 4;
+    EXPECT_THROW(BlitRects(*target, *uv, std::vector<PixelRect>(kMaxBlitRects + 1, rects[0])), std::invalid_argument);
+}
+
 TEST_F(PassesTest, ReadImageGivesThePictureTopRowFirst) {
     // Rendered pictures keep their bottom row first; an Image keeps its top row first.
     auto shader = Shader::FromSource("top.glsl", R"(
