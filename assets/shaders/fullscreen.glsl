@@ -3,7 +3,7 @@
 vec2 FullscreenCorner() { return vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0); }
 
 // A pass over rectangles of the target (engine::BlitRects): each rectangle's near and far corner in clip space, two
-// triangles of six vertices a rectangle. With none the pass is the one triangle.
+// triangles of six vertices a rectangle. With none the pass is the one triangle. As many as kMaxBlitRects.
 uniform vec4 _blitRects[64];
 uniform int _blitRectCount;
 vec2 PassCorner() {

@@ -74,7 +74,7 @@ void DrawPass(const std::shared_ptr<Texture>& source, RenderTarget* target, cons
         int texel = shader.Common().texelSize;
         if (texel >= 0) glUniform2f(texel, 1.0f / float(source->Width()), 1.0f / float(source->Height()));
     }
-    // A program keeps its uniforms: a full pass tells it that it draws no rectangles.
+    // Set on every draw, as a full pass draws no rectangles.
     if (shader.Common().blitRectCount >= 0) glUniform1i(shader.Common().blitRectCount, GLint(rects.size()));
     if (!rects.empty()) {
         if (shader.Common().blitRects < 0) throw std::logic_error(fmt::format("{} draws no rectangles", shader.Name()));
@@ -107,15 +107,6 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Ma
     gl::Scissor(true, area.x, area.y, area.width, area.height);
     DrawPass(source, &target, material);
     gl::Scissor(false);
-}
-
-void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
-                const PixelRect& area) {
-    CheckArea(target.Size(), area);
-    BindRenderTarget(&target);
-    ScissorToTarget(&target);
-    gl::Viewport(area.x, area.y, area.width, area.height);
-    DrawPass(source, &target, material);
 }
 
 void BlitRects(RenderTarget& target, const Material& material, std::span<const PixelRect> rects) {

@@ -19,10 +19,6 @@ void Blit(const std::shared_ptr<Texture>& source, RenderTarget* target, const Ma
 // The same, drawing only the target's pixels in the rectangle (from its bottom left); the others keep theirs.
 void Blit(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
           const PixelRect& area);
-// The same as if the rectangle were the whole target: the triangle and its texture coordinates cover just the
-// rectangle, while gl_FragCoord stays the target's.
-void BlitToArea(const std::shared_ptr<Texture>& source, RenderTarget& target, const Material& material,
-                const PixelRect& area);
 // The same over these rectangles of the target alone (at most kMaxBlitRects), in one draw, the others keeping their
 // pixels; texture coordinates run over the whole target as in a full pass. The shader's vertex stage takes its
 // corners from fullscreen.glsl's PassCorner.

@@ -11,6 +11,7 @@
 #include "engine/gfx/shader.h"
 #include "engine/gfx/texture.h"
 #include "game/data/game_config.h"
+#include "game/fluid/fluid_simulation.h"
 #include "game/level/level_manager.h"
 #include "game/level/level_prefab_controller.h"
 
@@ -18,9 +19,6 @@ namespace tincture {
 namespace {
 
 constexpr int kChannels = 4;
-// The pieces' material shows the dye as this texture, in this part of it.
-constexpr std::string_view kDyeTexture = "uMainTex";
-constexpr std::string_view kDyeArea = "uDyeArea";
 
 // A piece never dyed shows no dye texture: it compares as bare everywhere inside its mask.
 const std::shared_ptr<engine::Texture>& BareDye() {
@@ -43,8 +41,8 @@ std::vector<ComparedPiece> PiecesOfLevelInPlay() {
         if (auto* object = level->pieces[i].TryGet())
             if (auto* renderer = object->GetComponentInChildren<engine::MeshRenderer>(true))
                 if (const auto* material = renderer->DrawnMaterial()) {
-                    piece.dye = material->GetTexture(kDyeTexture);
-                    piece.dyeArea = material->GetVector(kDyeArea);
+                    piece.dye = material->GetTexture(FluidSimulation::kMainTexture);
+                    piece.dyeArea = material->GetVector(FluidSimulation::kDyeArea);
                 }
         if (i < level->boundaryTex.size()) piece.boundary = level->boundaryTex[i];
         if (i < level->materials.size() && level->materials[i])

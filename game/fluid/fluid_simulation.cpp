@@ -52,39 +52,48 @@ void SetMasks(engine::Material& material, std::string_view name,
     for (size_t i = 1; i < masks.size(); ++i) material.SetTexture(std::string(name) + char('0' + i), masks[i]);
 }
 
-// A dye texel changes only near its piece: where the mask is open, and around it as far as the flow reaches out
-// of the open cells and the piece's texture filtering reads. Farther out it keeps what it was cleared to, and the
-// dye's passes leave it out: most of a piece's dye lies outside its mask, and these are the costliest passes.
-constexpr int kDyeReach = 8;  // texels around the open mask: three simulation cells of a 256² dye
-// The dye's rectangles lie on a grid of this many rows at most, so that a group's four fit one pass.
-constexpr int kDyeRectRows = engine::kMaxBlitRects / FluidSimulation::kGroupSize;
+// Only what lies near a piece changes: where its mask is open, and around it as far as the flow reaches out of the
+// open cells and the piece's texture filtering reads. Farther out the dye keeps what it was cleared to and the
+// fields are never read, so the passes leave it out: most of a piece's targets lie outside its mask. The reaches,
+// in texels of the dye and in cells of the fields, around the open mask:
+constexpr int kDyeReach = 8;  // three cells of a 256² dye on a 96² field
+// The dye's advection reads the field a cell around each of its texels, and a pressure pass two cells around each
+// cell.
+constexpr int kFieldReach = 5;
+// The rectangles lie on a grid of this many rows at most, so that a group's four fit one pass.
+constexpr int kChangingRows = engine::kMaxBlitRects / FluidSimulation::kGroupSize;
 constexpr uint8_t kOpenByte = 128;  // an open mask texel (its red at least one half)
 
-// The rectangles of a dye of side `dye` that its passes draw: in each row of blocks, from the first that reaches
-// an open texel of the mask to the last, with rows alike merged.
-std::vector<engine::PixelRect> ChangingRects(const engine::Texture& mask, int dye) {
+// The rectangles of a square target of `side` on the mask that the passes draw: in each row of blocks, from the
+// first that reaches an open texel of the mask to the last, with rows alike merged.
+std::vector<engine::PixelRect> ChangingRects(const engine::Texture& mask, int side, int reach) {
     const std::vector<uint8_t> pixels = engine::ReadPixels(mask);
     const glm::ivec2 size = mask.Size();
+    // A texel of the target is open where any mask texel under it is.
     auto open = [&](int x, int y) {
-        const int mx = std::clamp(x * size.x / dye, 0, size.x - 1), my = std::clamp(y * size.y / dye, 0, size.y - 1);
-        return pixels[(size_t(my) * size.x + mx) * 4] >= kOpenByte;
+        const int x0 = x * size.x / side, x1 = std::max((x + 1) * size.x / side, x0 + 1);
+        const int y0 = y * size.y / side, y1 = std::max((y + 1) * size.y / side, y0 + 1);
+        for (int my = y0; my < y1; ++my)
+            for (int mx = x0; mx < x1; ++mx)
+                if (pixels[(size_t(my) * size.x + mx) * 4] >= kOpenByte) return true;
+        return false;
     };
-    const int block = (dye + kDyeRectRows - 1) / kDyeRectRows;
+    const int block = (side + kChangingRows - 1) / kChangingRows;
     auto reaches = [&](int bx, int by) {
-        for (int y = std::max(by * block - kDyeReach, 0); y < std::min((by + 1) * block + kDyeReach, dye); ++y)
-            for (int x = std::max(bx * block - kDyeReach, 0); x < std::min((bx + 1) * block + kDyeReach, dye); ++x)
+        for (int y = std::max(by * block - reach, 0); y < std::min((by + 1) * block + reach, side); ++y)
+            for (int x = std::max(bx * block - reach, 0); x < std::min((bx + 1) * block + reach, side); ++x)
                 if (open(x, y)) return true;
         return false;
     };
     std::vector<engine::PixelRect> rects;
-    const int blocks = (dye + block - 1) / block;
+    const int blocks = (side + block - 1) / block;
     for (int by = 0; by < blocks; ++by) {
         int first = 0, last = blocks - 1;
         while (first < blocks && !reaches(first, by)) ++first;
         if (first == blocks) continue;
         while (!reaches(last, by)) --last;
         const int x = first * block, y = by * block;
-        const engine::PixelRect rect{x, y, std::min((last + 1) * block, dye) - x, std::min(y + block, dye) - y};
+        const engine::PixelRect rect{x, y, std::min((last + 1) * block, side) - x, std::min(y + block, side) - y};
         if (!rects.empty() && rects.back().x == rect.x && rects.back().width == rect.width &&
             rects.back().y + rects.back().height == rect.y)
             rects.back().height += rect.height;
@@ -92,6 +101,16 @@ std::vector<engine::PixelRect> ChangingRects(const engine::Texture& mask, int dy
             rects.push_back(rect);
     }
     return rects;
+}
+
+// The rectangles moved to where the area lies in its target.
+void AddAt(std::vector<engine::PixelRect>& into, const std::vector<engine::PixelRect>& rects,
+           const engine::PixelRect& area) {
+    for (engine::PixelRect rect : rects) {
+        rect.x += area.x;
+        rect.y += area.y;
+        into.push_back(rect);
+    }
 }
 
 // The end of a group member's properties in a pass over the group: none for the first, 1, 2 and 3 for the others.
@@ -264,10 +283,11 @@ void FluidSimulation::StepGroup() {
     group.steppedFrame = engine::Time::FrameCount();
     // The dye work of the last step, unless a LateUpdate has run it.
     RunGroupDye();
-    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, {}};
+    Fields fields{&group.velocity, &group.pressure, &group.divergence, group.area, group.stride, {}, {}};
     for (int place = 0; place < kGroupSize; ++place) {
         FluidSimulation* member = group.Member(place);
         fields.masks[place] = member ? member->BoundryTex : BoundryTex;
+        if (member) AddAt(fields.rects, member->ChangingField(), member->FieldArea);
     }
 
     // The members' splats since the last step, in one pass; a field without one keeps its velocity.
@@ -307,6 +327,14 @@ void FluidSimulation::RunGroupDye() {
     Group& group = *_group;
     const auto waits = [](const DyeWork& work) { return work.advect || work.splat || work.fillPasses > 0; };
     if (std::none_of(group.dyeWork.begin(), group.dyeWork.end(), waits)) return;
+    std::vector<engine::PixelRect> rects;
+    for (int place = 0; place < kGroupSize; ++place)
+        if (FluidSimulation* member = group.Member(place)) AddAt(rects, member->ChangingDye(), member->DyeArea);
+    // With no mask open anywhere nothing can change, and the targets stay as they are.
+    if (rects.empty()) {
+        group.dyeWork = {};
+        return;
+    }
     engine::Material& material = *GroupDyeMaterial;
     std::array<std::shared_ptr<engine::Texture>, kGroupSize> masks;
     for (int place = 0; place < kGroupSize; ++place) {
@@ -332,14 +360,6 @@ void FluidSimulation::RunGroupDye() {
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
     material.SetFloat("_fieldStride", static_cast<float>(group.stride));
     material.SetVector("_dyeSize", glm::vec2(static_cast<float>(group.dyeSide)));
-    std::vector<engine::PixelRect> rects;
-    for (int place = 0; place < kGroupSize; ++place)
-        if (FluidSimulation* member = group.Member(place))
-            for (engine::PixelRect rect : member->ChangingDye()) {
-                rect.x += member->DyeArea.x;
-                rect.y += member->DyeArea.y;
-                rects.push_back(rect);
-            }
     engine::BlitRects(*group.dye.Write, material, rects);
     group.dye.Swap();
     group.dyeWork = {};
@@ -442,18 +462,21 @@ void FluidSimulation::ClearWithPass() {
 }
 
 FluidSimulation::Fields FluidSimulation::OwnFields() {
-    return {
-        &VelocitySlab, &PressureSlab, &DivergenceSlab, FieldArea, 0, {BoundryTex, BoundryTex, BoundryTex, BoundryTex}};
+    Fields fields{&VelocitySlab, &PressureSlab, &DivergenceSlab, FieldArea, 0, {}, {}};
+    fields.masks.fill(BoundryTex);
+    AddAt(fields.rects, ChangingField(), FieldArea);
+    return fields;
 }
 
 void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const {
     material.SetVector("_fieldOrigin", glm::vec2(fields.area.x, fields.area.y));
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
     material.SetFloat("_fieldStride", static_cast<float>(fields.stride));
-    engine::BlitToArea(nullptr, target, material, fields.area);
+    engine::BlitRects(target, material, fields.rects);
 }
 
 void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab, const Fields& fields) const {
+    if (fields.rects.empty()) return;
     FieldPass(material, *slab.Write, fields);
     slab.Swap();
 }
@@ -463,18 +486,36 @@ void FluidSimulation::DyePass(engine::Material& material) {
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
     material.SetFloat("_fieldStride", 0.0f);
     material.SetVector("_dyeSize", glm::vec2(DyeArea.width, DyeArea.height));
-    engine::BlitRects(*DyeSlab.Write, material, ChangingDye());
+    const auto& rects = ChangingDye();
+    // With no mask open anywhere nothing can change, and the targets stay as they are.
+    if (rects.empty()) return;
+    engine::BlitRects(*DyeSlab.Write, material, rects);
     DyeSlab.Swap();
 }
 
 const std::vector<engine::PixelRect>& FluidSimulation::ChangingDye() {
-    const int dye = DyeArea.width;
-    if (_changingFor != BoundryTex || _changingSide != dye) {
-        _changing = BoundryTex ? ChangingRects(*BoundryTex, dye) : std::vector<engine::PixelRect>{{0, 0, dye, dye}};
-        _changingFor = BoundryTex;
-        _changingSide = dye;
+    return _changingDye.On(BoundryTex, DyeArea.width, kDyeReach);
+}
+
+const std::vector<engine::PixelRect>& FluidSimulation::ChangingField() {
+    return _changingField.On(BoundryTex, FieldArea.width, kFieldReach);
+}
+
+const std::vector<engine::PixelRect>& FluidSimulation::Changing::On(const std::shared_ptr<engine::Texture>& mask,
+                                                                    int side, int reach) {
+    if (boundary != mask || this->side != side) {
+        rects = mask ? ChangingRects(*mask, side, reach) : std::vector<engine::PixelRect>{{0, 0, side, side}};
+        boundary = mask;
+        this->side = side;
     }
-    return _changing;
+    return rects;
+}
+
+engine::PixelRect FluidSimulation::ShownDye(const engine::Texture& dye, glm::vec4 area) {
+    const glm::vec2 size(dye.Size());
+    if (area.z <= 0.0f) return {0, 0, dye.Width(), dye.Height()};
+    const glm::ivec2 corner = glm::round(glm::vec2(area) * size), extent = glm::round(glm::vec2(area.z, area.w) * size);
+    return {corner.x, corner.y, extent.x, extent.y};
 }
 
 void FluidSimulation::ShowDye() {
@@ -536,7 +577,7 @@ void FluidSimulation::StepTogether(std::span<FluidSimulation* const> solvers) {
 }
 
 void FluidSimulation::LeaveGroup() {
-    // What its dye waited for goes with it: its piece keeps the dye it shows.
+    // What its dye waited for is dropped: its piece keeps the dye it shows.
     if (_group) _group->dyeWork[_place] = {};
     _group.reset();
     _place = 0;

@@ -91,6 +91,8 @@ public:
     // corner and size in texture coordinates, with a size of 0 for the whole texture.
     static constexpr std::string_view kMainTexture = "uMainTex";
     static constexpr std::string_view kDyeArea = "uDyeArea";
+    // The pixels of a shown dye texture that hold the piece's dye, by its kDyeArea.
+    static engine::PixelRect ShownDye(const engine::Texture& dye, glm::vec4 area);
     // The most solvers stepped as one.
     static constexpr int kGroupSize = 4;
 
@@ -126,7 +128,8 @@ public:
     // As far as `count` fill passes would move the dye, in one pass: each texel takes the passes' compounded
     // share at once. A fill front then grows one texel a call rather than `count`.
     void FillPasses(int count);
-    // Marks the piece done and hands over its dye.
+    // Marks the piece done and hands over its dye: its target, in which the dye lies at DyeArea (in a group, the
+    // group's target).
     std::shared_ptr<engine::RenderTarget> EndSimulation();
 
     // Steps these solvers (each of a piece of its own, made from the same prepared object; by kGroupSize) as one
@@ -134,8 +137,9 @@ public:
     // into shared targets and each pass runs over all of them at once: the software renderer gives a pass's tiles
     // to its threads, and one 96² field fills only four. A member's velocity splats reach the shared field first
     // thing at the group's next step, which the first of them to step in a frame runs for all. Its dye work (the
-    // advection, splat and fill) waits for the frame's LateUpdate, where one pass does all of the members'; a
-    // second call of the same kind in a frame runs what waits first. The pieces show their dyes from the shared
+    // advection, splat and fill) waits for the frame's LateUpdate, where one pass does all of the members', in that
+    // order; a call that the pass could not do after what waits (a second fill, a step after a splat) runs what
+    // waits first. The pieces show their dyes from the shared
     // target (kDyeArea). The epic fill calls it, a syringe stepping every piece each frame. Done solvers, and
     // those in a group already, are left as they are.
     static void StepTogether(std::span<FluidSimulation* const> solvers);
@@ -156,6 +160,14 @@ private:
         engine::PixelRect area;  // all of them
         int stride = 0;          // from one field's corner to the next one's along the row; 0 for one field
         std::array<std::shared_ptr<engine::Texture>, kGroupSize> masks;  // each field's boundary
+        std::vector<engine::PixelRect> rects;                            // what the passes draw of them
+    };
+    // The rectangles of a square target (in its own texels) that can change on a boundary, found once for it.
+    struct Changing {
+        std::vector<engine::PixelRect> rects;
+        std::shared_ptr<engine::Texture> boundary;
+        int side = 0;
+        const std::vector<engine::PixelRect>& On(const std::shared_ptr<engine::Texture>& mask, int side, int reach);
     };
     // What a group member's dye waits for until the group's dye pass.
     struct DyeWork {
@@ -186,17 +198,15 @@ private:
     void FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const;
     void FieldPass(engine::Material& material, DoubleSlab& slab, const Fields& fields) const;
     void DyePass(engine::Material& material);
-    // The rectangles of the dye (in its own texels) that can change on this boundary, and so that its passes draw.
+    // What the passes draw of the dye and of a field: near the piece, on this boundary.
     const std::vector<engine::PixelRect>& ChangingDye();
+    const std::vector<engine::PixelRect>& ChangingField();
     void ShowDye();
     float StepTime() const;
     glm::vec4 TexelSize() const;
 
     std::shared_ptr<Group> _group;
-    std::vector<engine::PixelRect> _changing;
-    // The boundary and the dye's side that they were found for.
-    std::shared_ptr<engine::Texture> _changingFor;
-    int _changingSide = 0;
+    Changing _changingDye, _changingField;
     int _place = 0;  // in the group
 };
 

@@ -445,7 +445,11 @@ private:
         auto* renderer = view.object ? view.object->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         const auto* material = renderer ? renderer->DrawnMaterial() : nullptr;
         const auto& texture = material ? material->GetTexture(tincture::FluidSimulation::kMainTexture) : nullptr;
-        Coverage coverage = texture ? Measure(view, wanted, *texture, missed) : Coverage{};
+        Coverage coverage = texture ? Measure(view, wanted, *texture,
+                                              tincture::FluidSimulation::ShownDye(
+                                                  *texture, material->GetVector(tincture::FluidSimulation::kDyeArea)),
+                                              missed)
+                                    : Coverage{};
         if (coverage.completed + coverage.notCompleted > 0) return coverage;
         // No dye yet (or a stand-in too small to cover the piece): all of the piece is bare.
         std::vector<float> d = AllBare(view);
@@ -466,11 +470,16 @@ private:
         return d;
     }
 
+    // The piece's dye lies in `area` of the texture (all of it, or its part of a group's).
     static Coverage Measure(const PieceView& view, glm::vec4 wanted, const engine::Texture& texture,
-                            std::span<const glm::vec2> missed) {
+                            const engine::PixelRect& area, std::span<const glm::vec2> missed) {
         Coverage coverage;
-        auto dye = engine::ReadPixels(texture);
-        const int size = texture.Size().x;
+        const auto pixels = engine::ReadPixels(texture);
+        const int size = area.width;
+        auto texel = [&](size_t i) {
+            const size_t x = area.x + i % size, y = area.y + i / size;
+            return &pixels[(y * texture.Width() + x) * 4];
+        };
         std::vector<float> distance(static_cast<size_t>(size) * size, 0.0f);
         constexpr float kFar = 1e9f;
         for (int y = 0; y < size; ++y)
@@ -478,7 +487,7 @@ private:
                 glm::vec2 uv = (glm::vec2(x, y) + 0.5f) / float(size);
                 const size_t i = static_cast<size_t>(y) * size + x;
                 if (!view.Inside(uv)) continue;
-                const uint8_t* p = &dye[i * 4];
+                const uint8_t* p = texel(i);
                 glm::vec4 colour(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
                 bool matches = colour.a >= kMinAmount && Distance(colour, wanted) <= kTolerance;
                 (matches ? coverage.completed : coverage.notCompleted)++;

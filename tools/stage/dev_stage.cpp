@@ -198,8 +198,10 @@ void CopyToolParts(const SyringeActor& from, SyringeActor& to) {
 
 float DyeShare(FluidSimulation& fluid) {
     if (!fluid.IsCreatedTextures || !fluid.DyeSlab.Read) return 0;
-    auto pixels = engine::ReadPixels(*fluid.DyeSlab.Read);
+    // Its own dye, also where it lies in a group's target.
+    std::vector<uint8_t> pixels(std::size_t(fluid.DyeArea.width) * fluid.DyeArea.height * 4);
     if (pixels.empty()) return 0;
+    engine::ReadPixels(*fluid.DyeSlab.Read, fluid.DyeArea, pixels);
     std::size_t dyed = 0;
     for (std::size_t i = 3; i < pixels.size(); i += 4) dyed += pixels[i] >= kHalfDye;
     return static_cast<float>(dyed) / static_cast<float>(pixels.size() / 4);

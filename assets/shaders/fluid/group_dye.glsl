@@ -2,7 +2,11 @@
 // member's dye is advected where it stepped (_advect 1), blended with its splat (a _radius below 0: none) and
 // filled toward _fillColor by _passes fill passes (0: none), in that order; a member that asked for none of them
 // keeps its dye. The first member's values have no suffix, the others' end in 1, 2 and 3. The fill looks for dye
-// nearby before the advection rather than after it: its front trails by the step's few texels of flow.
+// nearby as it was before the advection and the splat: its front trails by the step's few texels of flow. Built with
+// DYE, so that a pixel finds its member by the dyes' row.
+#ifndef DYE
+#error The group's dye pass is built with DYE
+#endif
 #include "fluid/pass.glsl"
 #vertex
 void main() { PassVertex(); }
@@ -41,7 +45,7 @@ void main() {
                        Of(member, _color, _color1, _color2, _color3), radius);
     float passes = Of(member, _passes, _passes1, _passes2, _passes3);
     if (passes > 0.0 && OpenOf(_uBoundary, _uBoundary1, _uBoundary2, _uBoundary3, uv))
-        dye = FillDye(dye, DyeNear(_uSource, uv, _texelSize.xy), Of(member, _fillColor, _fillColor1, _fillColor2, _fillColor3),
-                      _power, passes);
+        dye = FillDye(dye, DyeNear(_uSource, uv, _texelSize.xy),
+                      Of(member, _fillColor, _fillColor1, _fillColor2, _fillColor3), _power, passes);
     fragColor = dye;
 }

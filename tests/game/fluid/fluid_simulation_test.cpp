@@ -203,6 +203,51 @@ TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
     }
 }
 
+TEST_F(FluidTest, SolversSteppedTogetherKeepTheirDyesApartAndGoOnWithoutOneThatGoes) {
+    // Open everywhere, so that each dye reaches the edges that it shares with its neighbours in the group's target.
+    Model().NoBorderMode = 1;
+    Model().DyeRadius = kDyeRadius;
+    struct Pair {
+        FluidSimulation* together;
+        FluidSimulation* alone;
+        glm::vec2 at;
+        glm::vec4 color;
+    };
+    std::vector<Pair> pairs;
+    for (auto [at, color] : {std::pair{glm::vec2(0.97f, 0.5f), kRed},
+                             {glm::vec2(0.03f, 0.5f), kBlue},
+                             {glm::vec2(0.5f, 0.97f), glm::vec4(0.2f, 0.8f, 0.3f, 1)}})
+        pairs.push_back({&Solver(), &Solver(), at, color});
+    std::vector<FluidSimulation*> solvers;
+    for (const Pair& pair : pairs) solvers.push_back(pair.together);
+    FluidSimulation::StepTogether(solvers);
+
+    auto frames = [&](int first, int last) {
+        for (int number = first; number < last; ++number) {
+            engine::Time::BeginFrame();
+            const float angle = 0.3f * float(number);
+            for (const Pair& pair : pairs)
+                for (FluidSimulation* fluid : {pair.together, pair.alone})
+                    fluid->StepAndSplat(pair.at.x, pair.at.y, std::cos(angle), std::sin(angle), pair.color, 140.0f,
+                                        fluid->Config->SplatRadius);
+            for (const Pair& pair : pairs) pair.together->LateUpdate();
+        }
+        for (const Pair& pair : pairs) {
+            auto together = Dye(*pair.together), alone = Dye(*pair.alone);
+            int differ = 0;
+            for (size_t t = 0; t < alone.size(); ++t) differ += std::abs(int(together[t]) - int(alone[t])) > 1;
+            EXPECT_EQ(differ, 0) << "of the solver dyeing at " << pair.at.x << ", " << pair.at.y;
+        }
+    };
+    frames(0, 40);
+    // The first goes; the others step on as before.
+    for (FluidSimulation* fluid : {pairs[0].together, pairs[0].alone})
+        engine::Object::DestroyImmediate(fluid->GetObject());
+    pairs.erase(pairs.begin());
+    EXPECT_TRUE(pairs[0].together->InGroup());
+    frames(40, 60);
+}
+
 TEST_F(FluidTest, TargetsAreMadeOnceAndShownOnThePiece) {
     auto& fluid = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
     auto& other = *engine::Prefabs::Instantiate(kFluidSimulationPrefab).GetComponent<FluidSimulation>();
