@@ -54,8 +54,10 @@ void SetMasks(engine::Material& material, std::string_view name,
 
 // Only what lies near a piece changes: where its mask is open, and around it as far as the flow reaches out of the
 // open cells and the piece's texture filtering reads. Farther out the dye keeps what it was cleared to and the
-// fields are never read, so the passes leave it out: most of a piece's targets lie outside its mask. The reaches,
-// in texels of the dye and in cells of the fields, around the open mask:
+// fields are never read, so the passes leave it out: most of a piece's targets lie outside its mask. At the tools'
+// forces the piece comes out as it would with whole passes; only a far stronger flow could carry back into it dye
+// that a splat would have laid beyond the reach. The reaches, in texels of the dye and in cells of the fields,
+// around the open mask:
 constexpr int kDyeReach = 8;  // three cells of a 256² dye on a 96² field
 // The dye's advection reads the field a cell around each of its texels, and a pressure pass two cells around each
 // cell.
@@ -452,12 +454,13 @@ void FluidSimulation::AllocateTargets() {
 void FluidSimulation::ClearWithPass() {
     ClearMaterial->SetTexture("_uTexture", VelocitySlab.Read->Color());
     ClearMaterial->SetFloat("_value", 0.0f);
-    // Over the whole targets, so that what lies beside a field is cleared too.
-    // Both of the dye's: its passes draw only near the piece.
-    for (DoubleSlab* slab : {&VelocitySlab, &DyeSlab, &DyeSlab, &PressureSlab}) {
-        engine::Blit(nullptr, slab->Write.get(), *ClearMaterial);
-        slab->Swap();
-    }
+    // Over the whole targets, both of each pair, so that what lies beside a field and what the passes do not draw
+    // (away from the piece) is cleared too.
+    for (DoubleSlab* slab : {&VelocitySlab, &DyeSlab, &PressureSlab})
+        for (int half = 0; half < 2; ++half) {
+            engine::Blit(nullptr, slab->Write.get(), *ClearMaterial);
+            slab->Swap();
+        }
     for (Slab* slab : {&DivergenceSlab, &CurlSlab}) engine::Blit(nullptr, slab->Read.get(), *ClearMaterial);
 }
 
