@@ -120,14 +120,24 @@ TEST_F(FluidTest, OneFillOfSeveralPassesMovesTheDyeAsFarAsThePassesWould) {
     }
 }
 
+// A solver stepped in a group beside its twin stepped alone, and where and in what colour both are dyed.
+struct Pair {
+    FluidSimulation* together;
+    FluidSimulation* alone;
+    glm::vec2 at;
+    glm::vec4 color;
+};
+
+// The bytes of the twins' dyes that lie more than a step apart.
+int BytesApart(const Pair& pair) {
+    auto together = FluidTest::Dye(*pair.together), alone = FluidTest::Dye(*pair.alone);
+    int apart = 0;
+    for (size_t i = 0; i < alone.size(); ++i) apart += std::abs(int(together[i]) - int(alone[i])) > 1;
+    return apart;
+}
+
 TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
     Model().DyeRadius = kDyeRadius;
-    struct Pair {
-        FluidSimulation* together;
-        FluidSimulation* alone;
-        glm::vec2 at;
-        glm::vec4 color;
-    };
     std::vector<Pair> pairs;
     for (auto [at, color] : {std::pair{kNearTheMiddle, kRed},
                              {glm::vec2(0.6f, 0.4f), kBlue},
@@ -165,10 +175,7 @@ TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         const Pair& pair = pairs[i];
         SCOPED_TRACE(testing::Message() << "the solver dyeing at " << pair.at.x << ", " << pair.at.y);
-        auto together = Dye(*pair.together), alone = Dye(*pair.alone);
-        int differ = 0;
-        for (size_t t = 0; t < alone.size(); ++t) differ += std::abs(int(together[t]) - int(alone[t])) > 1;
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(BytesApart(pair), 0);
         EXPECT_GT(Measure(*pair.together, pair.color).dyed, 0.3f);
         // The piece shows its part of the group's dye.
         const auto& shown = *pair.together->DisplayMaterial;
@@ -207,12 +214,6 @@ TEST_F(FluidTest, SolversSteppedTogetherKeepTheirDyesApartAndGoOnWithoutOneThatG
     // Open everywhere, so that each dye reaches the edges that it shares with its neighbours in the group's target.
     Model().NoBorderMode = 1;
     Model().DyeRadius = kDyeRadius;
-    struct Pair {
-        FluidSimulation* together;
-        FluidSimulation* alone;
-        glm::vec2 at;
-        glm::vec4 color;
-    };
     std::vector<Pair> pairs;
     for (auto [at, color] : {std::pair{glm::vec2(0.97f, 0.5f), kRed},
                              {glm::vec2(0.03f, 0.5f), kBlue},
@@ -232,12 +233,8 @@ TEST_F(FluidTest, SolversSteppedTogetherKeepTheirDyesApartAndGoOnWithoutOneThatG
                                         fluid->Config->SplatRadius);
             for (const Pair& pair : pairs) pair.together->LateUpdate();
         }
-        for (const Pair& pair : pairs) {
-            auto together = Dye(*pair.together), alone = Dye(*pair.alone);
-            int differ = 0;
-            for (size_t t = 0; t < alone.size(); ++t) differ += std::abs(int(together[t]) - int(alone[t])) > 1;
-            EXPECT_EQ(differ, 0) << "of the solver dyeing at " << pair.at.x << ", " << pair.at.y;
-        }
+        for (const Pair& pair : pairs)
+            EXPECT_EQ(BytesApart(pair), 0) << "of the solver dyeing at " << pair.at.x << ", " << pair.at.y;
     };
     frames(0, 40);
     // The first goes; the others step on as before.
