@@ -25,12 +25,13 @@ const float kTolerance = 0.12;
 const float kMinAmount = 0.5;
 
 // Adds a tap inside the piece, its colour weighted by its amount of dye so that bare neighbours do not darken
-// it. Taps that fall outside the mask count for nothing, so that the piece's rim is judged by its own dye.
+// it: the dye holds its colour premultiplied by its amount, which is that weight. Taps that fall outside the mask
+// count for nothing, so that the piece's rim is judged by its own dye.
 void Tap(vec2 uv, float weight, inout vec3 colour, inout float amount, inout float total) {
     uv = clamp(uv, 0.0, 1.0);
     if (texture(_uBoundary, uv).r < 0.5) return;
     vec4 dye = DyeInArea(_uTarget, _dyeArea, uv);
-    colour += dye.rgb * dye.a * weight;
+    colour += dye.rgb * weight;
     amount += dye.a * weight;
     total += weight;
 }

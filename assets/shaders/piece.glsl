@@ -32,8 +32,10 @@ void main() {
 
     vec4 dye = vec4(0.0);
     if (uUseTexture > 0.5) dye = DyeInArea(uMainTex, uDyeArea, vUv);
-    float amount = smoothstep(0.02, 0.55, dye.a);
-    vec3 albedo = mix(uColor.rgb, dye.rgb, amount);
+    // The dye holds its colour premultiplied by its amount; a thin front of it takes its full colour, so that its
+    // edge stays crisp without a darker rim.
+    float amount = smoothstep(0.12, 0.42, dye.a);
+    vec3 albedo = mix(uColor.rgb, dye.rgb / max(dye.a, 1e-3), amount);
     vec4 detail = vec4(0.0);
     if (uUseDetail > 0.5) detail = texture(uDetailTex, vUv);
     albedo = mix(albedo, detail.rgb, detail.a);

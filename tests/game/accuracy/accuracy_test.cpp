@@ -113,11 +113,20 @@ TEST_F(CompareTest, ADyeInPartOfItsTextureScoresAsOnItsOwn) {
     EXPECT_EQ(shared.NotCompletedPixels, alone.NotCompletedPixels);
 }
 
+TEST_F(CompareTest, DyeOfTheRightColourCountsOnceThereIsEnoughOfIt) {
+    // The dye holds its colour premultiplied by its amount: seven tenths of the target colour is the target.
+    auto& calculator = Calculator();
+    calculator.Compare(Picture([](float, float) { return glm::vec4(glm::vec3(kRed) * 0.7f, 0.7f); }), LeftMask(), kRed);
+    Run();
+    EXPECT_EQ(calculator.NotCompletedPixels, 0);
+    EXPECT_GT(calculator.CompletedPixels, 0);
+}
+
 TEST_F(CompareTest, BareAndNearlyRightColoursDoNotCount) {
     auto& calculator = Calculator();
     // Faint dye (too little to show) and a colour of the palette's nearest pair: neither is the target.
     const glm::vec4 peach{1.0f, 0.737f, 0.541f, 1}, vanilla{0.984f, 0.906f, 0.659f, 1};
-    auto faint = Picture([](float, float) { return glm::vec4(0.96f, 0.16f, 0.29f, 0.2f); });
+    auto faint = Picture([](float, float) { return glm::vec4(glm::vec3(0.96f, 0.16f, 0.29f) * 0.2f, 0.2f); });
     calculator.Compare(faint, LeftMask(), kRed);
     Run();
     calculator.Compare(Picture([&](float, float) { return vanilla; }), LeftMask(), peach);
