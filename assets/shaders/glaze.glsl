@@ -12,15 +12,19 @@ float Highlight(vec3 n, vec3 h, float sheen) {
     float nh = max(dot(n, h), 0.0);
     float size = Or(uGloss, 0.2) * 0.1;
     float spot = smoothstep(1.0 - size, 1.0 - size * 0.6, nh);
-    return spot * Or(uSpecular, 0.9) + pow(nh, 24.0) * sheen;
+    // nh to the 24th, in multiplications: the software renderer's pow is an exponential and a logarithm.
+    float nh8 = nh * nh;
+    nh8 *= nh8;
+    nh8 *= nh8;
+    return spot * Or(uSpecular, 0.9) + nh8 * nh8 * nh8 * sheen;
 }
 
 vec3 Rim(vec3 albedo, float facing, float strength) {
-    return mix(albedo, vec3(1.0), 0.6) * pow(facing, 3.0) * strength;
+    return mix(albedo, vec3(1.0), 0.6) * (facing * facing * facing) * strength;
 }
 
 vec3 SkyReflection(vec3 n, vec3 v, float facing, float strength) {
     vec3 r = reflect(-v, n);
     vec3 sky = mix(uGroundAmbient.rgb, vec3(1.0), smoothstep(-0.1, 0.8, r.y));
-    return sky * strength * (0.3 + 0.7 * pow(facing, 2.0));
+    return sky * strength * (0.3 + 0.7 * facing * facing);
 }

@@ -50,7 +50,7 @@ void main() {
     vec3 deep = mix(vec3(0.72, 0.74, 0.86) * albedo, albedo * albedo, painted);
     vec3 body = mix(deep, albedo, diffuse) * (HemisphereAmbient(n) + light * diffuse * shadow);
     // Light scattered inside the milky jelly brightens its edges.
-    body += (1.0 - painted) * vec3(0.10, 0.10, 0.13) * pow(facing, 1.5);
+    body += (1.0 - painted) * vec3(0.10, 0.10, 0.13) * (facing * sqrt(facing));
 
     // The marks are printed under the glaze: the highlight dims over them, so that an eye is not lost in it.
     vec3 specular = light * Highlight(n, h, 0.18) * mix(0.25, 1.0, shadow) * (1.0 - 0.6 * detail.a);

@@ -85,11 +85,12 @@ vec2 DyeUv() {
     if (_fieldStride <= 0.0) return vUv;
     return (gl_FragCoord.xy - vec2(float(FieldIndex()) * _dyeSize.x, 0.0)) / _dyeSize;
 }
-// The dye at uv of the pixel's own dye. In a group's target a read stays half a texel inside the member's dye, as
-// a texture's edge clamps it, so that no neighbour's dye is filtered in.
+// The dye at uv of the pixel's own dye. A read stays half a texel inside it, as a texture's edge clamps it, so that
+// in a group's target no neighbour's dye is filtered in. (The software renderer runs both sides of a branch: one
+// path for all keeps it to one read.)
 vec4 DyeAt(sampler2D dye, vec2 uv) {
-    if (_fieldStride <= 0.0) return texture(dye, uv);
-    vec2 texel = clamp(uv * _dyeSize, vec2(0.5), _dyeSize - 0.5) + vec2(float(FieldIndex()) * _dyeSize.x, 0.0);
+    vec2 size = _fieldStride > 0.0 ? _dyeSize : vec2(textureSize(dye, 0));
+    vec2 texel = clamp(uv * size, vec2(0.5), size - 0.5) + vec2(float(FieldIndex()) * size.x, 0.0);
     return texture(dye, texel / vec2(textureSize(dye, 0)));
 }
 
