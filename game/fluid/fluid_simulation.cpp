@@ -245,10 +245,11 @@ void FluidSimulation::StepVelocity(const Fields& fields) {
     VorticityMaterial->SetFloat("_dt", dt);
     FieldPass(*VorticityMaterial, velocity, fields);
 
-    DivergenceMaterial->SetVector("_texelSize", texel);
-    DivergenceMaterial->SetTexture("_uVelocity", velocity.Read->Color());
-    SetMasks(*DivergenceMaterial, "_boundaryMap", fields.masks);
-    FieldPass(*DivergenceMaterial, *fields.divergence->Read, fields);
+    engine::Material& divergence = fields.stride > 0 ? *GroupDivergenceMaterial : *DivergenceMaterial;
+    divergence.SetVector("_texelSize", texel);
+    divergence.SetTexture("_uVelocity", velocity.Read->Color());
+    SetMasks(divergence, "_boundaryMap", fields.masks);
+    FieldPass(divergence, *fields.divergence->Read, fields);
 
     // The solve starts from a share of the last step's pressure: the first pressure pass scales what it reads,
     // and each pass makes two iterations (the last one a single where the count is odd).
@@ -294,7 +295,7 @@ void FluidSimulation::StepGroup() {
 
     // The members' splats since the last step, in one pass; a field without one keeps its velocity.
     if (std::any_of(group.splats.begin(), group.splats.end(), [](const auto& splat) { return splat.has_value(); })) {
-        auto& material = *SplatVelocityMaterial;
+        auto& material = *GroupSplatVelocityMaterial;
         material.SetTexture("_uTarget", group.velocity.Read->Color());
         SetMasks(material, "_uBoundary", fields.masks);
         for (int place = 0; place < kGroupSize; ++place) {

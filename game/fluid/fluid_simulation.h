@@ -56,6 +56,9 @@ public:
     std::shared_ptr<engine::Material> FillMaterial;
     // A group's advection, splats and fills of a frame, over all of its members' dyes at once.
     std::shared_ptr<engine::Material> GroupDyeMaterial;
+    // The velocity splat and the divergence over a group's fields, each field with its own mask.
+    std::shared_ptr<engine::Material> GroupSplatVelocityMaterial;
+    std::shared_ptr<engine::Material> GroupDivergenceMaterial;
 
     // Velocity in simulation cells a second (two half floats), SimResolution² in FieldArea of its target.
     DoubleSlab VelocitySlab;

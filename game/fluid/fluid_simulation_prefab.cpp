@@ -46,7 +46,9 @@ void WireFluidSimulation(FluidSimulation& fluid) {
     fluid.AdvectDyeMaterial = PassMaterial("advect.glsl", "DYE");
     fluid.AdvectSplatDyeMaterial = PassMaterial("advect.glsl", "DYE SPLAT");
     fluid.FillMaterial = PassMaterial("fill.glsl");
-    fluid.GroupDyeMaterial = PassMaterial("group_dye.glsl", "DYE");
+    fluid.GroupDyeMaterial = PassMaterial("group_dye.glsl", "DYE GROUP");
+    fluid.GroupSplatVelocityMaterial = PassMaterial("splat_velocity.glsl", "GROUP");
+    fluid.GroupDivergenceMaterial = PassMaterial("divergence.glsl", "GROUP");
     fluid.EmptyTex = OpenEverywhere();
 }
 

@@ -3,9 +3,9 @@
 // filled toward _fillColor by _passes fill passes (0: none), in that order; a member that asked for none of them
 // keeps its dye. The first member's values have no suffix, the others' end in 1, 2 and 3. The fill looks for dye
 // nearby as it was before the advection and the splat: its front trails by the step's few texels of flow. Built with
-// DYE, so that a pixel finds its member by the dyes' row.
-#ifndef DYE
-#error The group's dye pass is built with DYE
+// DYE and GROUP, so that a pixel finds its member by the dyes' row and reads its member's mask.
+#if !defined(DYE) || !defined(GROUP)
+#error The group's dye pass is built with DYE and GROUP
 #endif
 #include "fluid/pass.glsl"
 #vertex

@@ -53,20 +53,26 @@ ivec2 FieldOrigin() { return ivec2(_fieldOrigin) + ivec2(FieldIndex() * int(_fie
 ivec2 FieldSize(sampler2D field) { return ivec2(_fieldSize); }
 
 // OpenCell in the mask of the field that the pixel writes, of up to four in a group.
+// A pass over a group's fields is built with GROUP; a solver's own reads its one mask alone, as the software renderer
+// would read all four, whichever the pixel needs.
 bool OpenCellOf(sampler2D first, sampler2D second, sampler2D third, sampler2D fourth, vec2 centre, vec2 cell) {
+#ifdef GROUP
     int index = FieldIndex();
     if (index == 1) return OpenCell(second, centre, cell);
     if (index == 2) return OpenCell(third, centre, cell);
     if (index == 3) return OpenCell(fourth, centre, cell);
+#endif
     return OpenCell(first, centre, cell);
 }
 
 // Open in the mask of the field that the pixel belongs to.
 bool OpenOf(sampler2D first, sampler2D second, sampler2D third, sampler2D fourth, vec2 uv) {
+#ifdef GROUP
     int index = FieldIndex();
     if (index == 1) return Open(second, uv);
     if (index == 2) return Open(third, uv);
     if (index == 3) return Open(fourth, uv);
+#endif
     return Open(first, uv);
 }
 

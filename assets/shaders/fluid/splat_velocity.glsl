@@ -1,7 +1,7 @@
 // Pushes the fluid at _point along _color.xy, fading with the distance, only where the piece is open. Closed
 // cells get the wall mark, so that the passes after it know the walls from the first splat on. Over a group's
-// fields the others take theirs from _point1, _color1, _radius1 and _uBoundary1 on; a field whose radius is below 0
-// has no splat and keeps its velocity as it is.
+// fields (built with GROUP) the others take theirs from _point1, _color1, _radius1 and _uBoundary1 on; a field whose
+// radius is below 0 has no splat and keeps its velocity as it is.
 #include "fluid/pass.glsl"
 #vertex
 void main() { PassVertex(); }

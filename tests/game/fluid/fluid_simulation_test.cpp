@@ -145,6 +145,10 @@ TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
                              {glm::vec2(0.55f, 0.7f), glm::vec4(1, 0.85f, 0.2f, 1)},
                              {glm::vec2(0.5f, 0.3f), glm::vec4(0.6f, 0.3f, 0.9f, 1)}})
         pairs.push_back({&Solver(), &Solver(), at, color});
+    // One of them on a piece of its own shape, so that each field of the group must keep to its own mask.
+    const auto leftHalf = DiscMask([](glm::vec2 uv) { return uv.x < 0.5f; });
+    for (FluidSimulation* fluid : {pairs[2].together, pairs[2].alone}) fluid->SetBorder(leftHalf, 0);
+    auto onTheDisc = [&](size_t i) { return i != 2; };
     // A frame as the epic fill's syringes make it: a step and splat for each, fill passes if asked, and the
     // solvers' LateUpdate after the tools.
     auto frame = [&](int number, int fillPasses = 0, bool onlyTheFirst = false) {
@@ -176,7 +180,9 @@ TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
         const Pair& pair = pairs[i];
         SCOPED_TRACE(testing::Message() << "the solver dyeing at " << pair.at.x << ", " << pair.at.y);
         EXPECT_EQ(BytesApart(pair), 0);
-        EXPECT_GT(Measure(*pair.together, pair.color).dyed, 0.3f);
+        if (onTheDisc(i)) {
+            EXPECT_GT(Measure(*pair.together, pair.color).dyed, 0.3f);
+        }
         // The piece shows its part of the group's dye.
         const auto& shown = *pair.together->DisplayMaterial;
         EXPECT_EQ(shown.GetTexture(FluidSimulation::kMainTexture), pair.together->DyeSlab.Read->Color());
@@ -202,7 +208,9 @@ TEST_F(FluidTest, SolversSteppedTogetherDyeAsEachWouldAlone) {
         for (const Pair& pair : pairs) pair.together->FillPasses(2);
         pairs[0].together->LateUpdate();
     }
-    for (const Pair& pair : pairs) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (!onTheDisc(i)) continue;
+        const Pair& pair = pairs[i];
         auto filled = Measure(*pair.together, pair.color);
         EXPECT_EQ(filled.dyed, 1.0f) << pair.at.x << ", " << pair.at.y;
         EXPECT_EQ(filled.ofColor, 1.0f) << pair.at.x << ", " << pair.at.y;

@@ -56,11 +56,14 @@ public:
         return std::sqrt(d.x * d.x + d.y * d.y) <= kDiscRadius + margin;
     }
 
-    static std::shared_ptr<engine::Texture> DiscMask() {
+    // The disc, or of it only what `keep` keeps.
+    static std::shared_ptr<engine::Texture> DiscMask(bool (*keep)(glm::vec2) = nullptr) {
         std::vector<uint8_t> texels(kMaskSize * kMaskSize);
         for (int y = 0; y < kMaskSize; ++y)
-            for (int x = 0; x < kMaskSize; ++x)
-                texels[y * kMaskSize + x] = InDisc(TexelCentre(x, y, kMaskSize)) ? 255 : 0;
+            for (int x = 0; x < kMaskSize; ++x) {
+                const glm::vec2 uv = TexelCentre(x, y, kMaskSize);
+                texels[y * kMaskSize + x] = InDisc(uv) && (!keep || keep(uv)) ? 255 : 0;
+            }
         auto mask = engine::Texture::Create({kMaskSize, kMaskSize}, {.format = engine::TextureFormat::R8});
         mask->Upload(texels);
         return mask;
