@@ -359,10 +359,7 @@ void FluidSimulation::RunGroupDye() {
     material.SetFloat("_dt", StepTime());
     material.SetFloat("_dissipation", Config->DensityDissipation);
     material.SetFloat("_power", Config->FillPower);
-    material.SetVector("_fieldOrigin", glm::vec2(group.area.x, group.area.y));
-    material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
-    material.SetFloat("_fieldStride", static_cast<float>(group.stride));
-    material.SetVector("_dyeSize", glm::vec2(static_cast<float>(group.dyeSide)));
+    SetLayout(material, group.area, group.stride, glm::ivec2(group.dyeSide));
     engine::BlitRects(*group.dye.Write, material, rects);
     group.dye.Swap();
     group.dyeWork = {};
@@ -473,9 +470,7 @@ FluidSimulation::Fields FluidSimulation::OwnFields() {
 }
 
 void FluidSimulation::FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const {
-    material.SetVector("_fieldOrigin", glm::vec2(fields.area.x, fields.area.y));
-    material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
-    material.SetFloat("_fieldStride", static_cast<float>(fields.stride));
+    SetLayout(material, fields.area, fields.stride, glm::ivec2(DyeArea.width, DyeArea.height));
     engine::BlitRects(target, material, fields.rects);
 }
 
@@ -485,11 +480,16 @@ void FluidSimulation::FieldPass(engine::Material& material, DoubleSlab& slab, co
     slab.Swap();
 }
 
-void FluidSimulation::DyePass(engine::Material& material) {
-    material.SetVector("_fieldOrigin", glm::vec2(FieldArea.x, FieldArea.y));
+void FluidSimulation::SetLayout(engine::Material& material, const engine::PixelRect& fields, int stride,
+                                glm::ivec2 dye) const {
+    material.SetVector("_fieldOrigin", glm::vec2(fields.x, fields.y));
     material.SetVector("_fieldSize", glm::vec2(FieldArea.width, FieldArea.height));
-    material.SetFloat("_fieldStride", 0.0f);
-    material.SetVector("_dyeSize", glm::vec2(DyeArea.width, DyeArea.height));
+    material.SetFloat("_fieldStride", static_cast<float>(stride));
+    material.SetVector("_dyeSize", glm::vec2(dye));
+}
+
+void FluidSimulation::DyePass(engine::Material& material) {
+    SetLayout(material, FieldArea, 0, glm::ivec2(DyeArea.width, DyeArea.height));
     const auto& rects = ChangingDye();
     // With no mask open anywhere nothing can change, and the targets stay as they are.
     if (rects.empty()) return;

@@ -201,6 +201,8 @@ private:
     void FieldPass(engine::Material& material, engine::RenderTarget& target, const Fields& fields) const;
     void FieldPass(engine::Material& material, DoubleSlab& slab, const Fields& fields) const;
     void DyePass(engine::Material& material);
+    // Where a pass finds its fields (from the corner of the first, `stride` apart in a row) and each dye's size.
+    void SetLayout(engine::Material& material, const engine::PixelRect& fields, int stride, glm::ivec2 dye) const;
     // What the passes draw of the dye and of a field: near the piece, on this boundary.
     const std::vector<engine::PixelRect>& ChangingDye();
     const std::vector<engine::PixelRect>& ChangingField();

@@ -1,5 +1,8 @@
 #include "engine/gfx/passes.h"
 
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "engine/gfx/material.h"
@@ -11,13 +14,19 @@ namespace {
 
 using PassesTest = test::GfxTest;
 
-TEST_F(PassesTest, PingPongRunsAStepOnLastStepsResult) {
-    auto shader = Shader::FromSource("grow.glsl", R"(
+// A pass's shader from its fragment stage, its texture coordinate running over the target (or its rectangles).
+std::shared_ptr<Shader> PassShader(std::string_view name, std::string_view fragment) {
+    return Shader::FromSource(name, R"(
 #include "fullscreen.glsl"
 VARYING vec2 vUv;
 #vertex
-void main() { vec2 c = FullscreenCorner(); vUv = c * 0.5 + 0.5; gl_Position = vec4(c, 0.0, 1.0); }
+void main() { vec2 c = PassCorner(); vUv = c * 0.5 + 0.5; gl_Position = vec4(c, 0.0, 1.0); }
 #fragment
+)" + std::string(fragment));
+}
+
+TEST_F(PassesTest, PingPongRunsAStepOnLastStepsResult) {
+    auto shader = PassShader("grow.glsl", R"(
 uniform sampler2D uSource;
 uniform float uAmount;
 out vec4 color;
@@ -36,12 +45,7 @@ void main() { color = texture(uSource, vUv) + vec4(uAmount, vUv.x, 0.0, 0.0); }
 }
 
 TEST_F(PassesTest, ARectanglesPassDrawsThemAloneWithTheWholeTargetsCoordinates) {
-    auto shader = Shader::FromSource("uv.glsl", R"(
-#include "fullscreen.glsl"
-VARYING vec2 vUv;
-#vertex
-void main() { vec2 c = PassCorner(); vUv = c * 0.5 + 0.5; gl_Position = vec4(c, 0.0, 1.0); }
-#fragment
+    auto shader = PassShader("uv.glsl", R"(
 out vec4 color;
 void main() { color = vec4(vUv, 1.0, 1.0); }
 )");
@@ -70,12 +74,7 @@ void main() { color = vec4(vUv, 1.0, 1.0); }
 
 TEST_F(PassesTest, ReadImageGivesThePictureTopRowFirst) {
     // Rendered pictures keep their bottom row first; an Image keeps its top row first.
-    auto shader = Shader::FromSource("top.glsl", R"(
-#include "fullscreen.glsl"
-VARYING vec2 vUv;
-#vertex
-void main() { vec2 c = FullscreenCorner(); vUv = c * 0.5 + 0.5; gl_Position = vec4(c, 0.0, 1.0); }
-#fragment
+    auto shader = PassShader("top.glsl", R"(
 out vec4 color;
 void main() { color = vUv.y > 0.5 ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0); }
 )");
